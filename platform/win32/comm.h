@@ -1,0 +1,89 @@
+// Serial ports as files: CreateFileW on a port name, its settings and time-outs on termios,
+// and overlapped ReadFile/WriteFile whose completion signals the caller's event.
+//
+// Port names: "\\.\NAME" and "NAME" map to /dev/NAME ("ttyUSB2" -> /dev/ttyUSB2), "COMn" to
+// /dev/ttyS<n-1>, and an absolute path (with or without the "\\.\" prefix) is used as it is.
+// A port is opened exclusively (TIOCEXCL and an advisory lock), raw, with CLOCAL | CREAD.
+#pragma once
+
+#include "win32/errors.h"
+#include "win32/types.h"
+
+inline constexpr DWORD GENERIC_READ = 0x80000000u;
+inline constexpr DWORD GENERIC_WRITE = 0x40000000u;
+inline constexpr DWORD OPEN_EXISTING = 3;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr DWORD FILE_FLAG_OVERLAPPED = 0x40000000u;
+
+inline constexpr BYTE NOPARITY = 0;
+inline constexpr BYTE ODDPARITY = 1;
+inline constexpr BYTE EVENPARITY = 2;
+inline constexpr BYTE ONESTOPBIT = 0;
+inline constexpr BYTE ONE5STOPBITS = 1;
+inline constexpr BYTE TWOSTOPBITS = 2;
+
+// Port settings. Only the fields the system sets are acted upon; the others are carried through.
+struct DCB {
+    DWORD DCBlength;
+    DWORD BaudRate;
+    DWORD fBinary : 1;
+    DWORD fParity : 1;
+    DWORD fOutxCtsFlow : 1;
+    DWORD fOutxDsrFlow : 1;
+    DWORD fDtrControl : 2;
+    DWORD fDsrSensitivity : 1;
+    DWORD fTXContinueOnXoff : 1;
+    DWORD fOutX : 1;
+    DWORD fInX : 1;
+    DWORD fErrorChar : 1;
+    DWORD fNull : 1;
+    DWORD fRtsControl : 2;
+    DWORD fAbortOnError : 1;
+    DWORD fDummy2 : 17;
+    WORD wReserved;
+    WORD XonLim;
+    WORD XoffLim;
+    BYTE ByteSize;
+    BYTE Parity;
+    BYTE StopBits;
+    char XonChar;
+    char XoffChar;
+    char ErrorChar;
+    char EofChar;
+    char EvtChar;
+    WORD wReserved1;
+};
+
+struct COMMTIMEOUTS {
+    DWORD ReadIntervalTimeout;
+    DWORD ReadTotalTimeoutMultiplier;
+    DWORD ReadTotalTimeoutConstant;
+    DWORD WriteTotalTimeoutMultiplier;
+    DWORD WriteTotalTimeoutConstant;
+};
+
+// The layer keeps its own bookkeeping in Internal/InternalHigh; callers only set hEvent.
+struct OVERLAPPED {
+    ULONG_PTR Internal;
+    ULONG_PTR InternalHigh;
+    DWORD Offset;
+    DWORD OffsetHigh;
+    HANDLE hEvent;
+};
+
+HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, SECURITY_ATTRIBUTES* attributes,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
+
+BOOL GetCommState(HANDLE file, DCB* dcb);
+BOOL SetCommState(HANDLE file, DCB* dcb);
+BOOL GetCommTimeouts(HANDLE file, COMMTIMEOUTS* timeouts);
+BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS* timeouts);
+BOOL SetupComm(HANDLE file, DWORD inQueue, DWORD outQueue);
+
+// With an OVERLAPPED record: TRUE when done at once, else FALSE with ERROR_IO_PENDING while the
+// layer completes the request and then sets overlapped->hEvent. The buffer and the record must
+// stay valid until the request completes or is cancelled (CancelIo, CloseHandle).
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped);
+BOOL GetOverlappedResult(HANDLE file, OVERLAPPED* overlapped, DWORD* bytesTransferred, BOOL wait);
+BOOL CancelIo(HANDLE file);

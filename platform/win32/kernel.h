@@ -1,0 +1,68 @@
+// Kernel objects: handles, events, waits, threads, sleeping, the process heap and the version query.
+//
+// Thread termination is cooperative: TerminateThread never kills. It marks the thread terminated
+// with its exit code; every blocking call of this layer that the thread is in or enters then
+// unwinds it (by throwing tovisk::platform::ThreadTerminated, caught by the thread's start
+// trampoline), so it ends at its next blocking point with destructors run. A thread handle is
+// signalled once its thread has really ended.
+#pragma once
+
+#include "win32/errors.h"
+#include "win32/types.h"
+
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_ABANDONED = 0x80;
+inline constexpr DWORD WAIT_TIMEOUT = 258;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+inline constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
+inline constexpr DWORD STILL_ACTIVE = 259;
+
+BOOL CloseHandle(HANDLE handle);
+
+HANDLE CreateEventW(SECURITY_ATTRIBUTES* attributes, BOOL manualReset, BOOL initialState, LPCWSTR name);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+
+// Waits on events and thread handles. An auto-reset event is reset by the wait it satisfies.
+// WaitForMultipleObjects with waitAll FALSE returns WAIT_OBJECT_0 + the lowest signalled index.
+// A thread that owns windows keeps handling messages sent to it (SendMessageW) while it waits,
+// so a worker blocked in SendMessageW can never deadlock against its owner's wait.
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
+
+using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID parameter);
+HANDLE CreateThread(SECURITY_ATTRIBUTES* attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD creationFlags, DWORD* threadId);
+BOOL TerminateThread(HANDLE thread, DWORD exitCode);
+BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
+DWORD GetCurrentThreadId();
+
+void Sleep(DWORD milliseconds);
+// Milliseconds since an arbitrary start, monotonic.
+DWORD GetTickCount();
+
+inline constexpr DWORD HEAP_ZERO_MEMORY = 0x00000008;
+HANDLE GetProcessHeap();
+LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes);
+BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID memory);
+
+struct OSVERSIONINFOW {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    WCHAR szCSDVersion[128];
+};
+// Reports major version 6 unless a test chose another (tovisk::platform::SetReportedVersion).
+BOOL GetVersionExW(OSVERSIONINFOW* info);
+
+namespace tovisk::platform {
+
+// Thrown inside a terminated thread by the blocking call it is in; only the thread trampoline
+// catches it. Deliberately not a std::exception so generic handlers do not swallow it.
+struct ThreadTerminated {};
+
+void SetReportedVersion(DWORD major, DWORD minor);
+
+}  // namespace tovisk::platform

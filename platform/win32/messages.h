@@ -1,0 +1,74 @@
+// Window handles and messages between threads, and message boxes.
+//
+// Every window belongs to the thread that created it. PostMessageW queues to that thread and
+// keeps order; SendMessageW from another thread queues the message and blocks until the handler
+// has returned (from the owning thread it calls the handler directly); a sent message overtakes
+// posted ones. A sender that is terminated while it waits returns 0 at once (see kernel.h).
+// A thread drains its queue with PumpMessages; the GUI's event loop does the same from its
+// wake-up hook, so driver code never knows which kind of thread owns its window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "win32/types.h"
+
+struct HWND__;
+using HWND = HWND__*;
+
+inline constexpr UINT WM_NULL = 0x0000;
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_TIMER = 0x0113;
+inline constexpr UINT WM_USER = 0x0400;
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsWindow(HWND window);
+BOOL DestroyWindow(HWND window);
+
+inline constexpr UINT MB_OK = 0x0;
+inline constexpr UINT MB_OKCANCEL = 0x1;
+inline constexpr UINT MB_YESNO = 0x4;
+inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
+inline constexpr UINT MB_ICONWARNING = 0x30;
+inline constexpr UINT MB_ICONINFORMATION = 0x40;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Shows a box through the current presenter and returns the answer (IDOK, IDYES, IDNO ...).
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+namespace tovisk::platform {
+
+using WindowProc = std::function<LRESULT(HWND window, UINT message, WPARAM wParam, LPARAM lParam)>;
+
+// A window with no screen presence, owned by the calling thread, whose messages go to `proc`.
+HWND CreateMessageWindow(WindowProc proc);
+
+// Handles the calling thread's queued messages (sent ones first, then posted in order). Waits up
+// to `milliseconds` for the first one when the queue is empty. Returns the number handled.
+int PumpMessages(DWORD milliseconds);
+
+// Called, from whichever thread queued it, each time a message is queued for `thread` (a thread
+// id) while its queue was empty; the GUI uses it to schedule a PumpMessages(0) on its own loop.
+void SetQueueWakeHook(DWORD thread, std::function<void()> hook);
+
+// The box a presenter is asked to show.
+struct MessageBoxRequest {
+    HWND owner;
+    std::wstring text;
+    std::wstring caption;
+    UINT type;
+};
+using MessageBoxPresenter = std::function<int(const MessageBoxRequest&)>;
+
+// Replaces the presenter and returns the previous one. Without a dialog framework the default
+// presenter writes the box to standard error and answers IDOK for MB_OK, IDNO for MB_YESNO.
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
+
+}  // namespace tovisk::platform

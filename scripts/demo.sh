@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it in its demo: a simulated modem on a
+# pseudo-terminal and the simulated dial-up service, so it runs on any machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF >/dev/null
+cmake --build build -j "$(nproc)" --target tovisk
+exec build/src/tovisk --demo "$@"
