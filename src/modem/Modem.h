@@ -1,0 +1,50 @@
+// The abstract modem driver: owns the control port's serial link, the phonebook entries, the owner
+// window that receives status notifications, and the connection monitor. It cuts what the link
+// reads into lines; each driver parses the lines and writes its own start-up script.
+#pragma once
+
+#include <string>
+
+#include "dialup/PhonebookEntries.h"
+#include "mfc/Wnd.h"
+#include "serial/Serial.h"
+#include "win32/kernel.h"
+
+class CModem {
+public:
+    explicit CModem(std::wstring portName);
+    virtual ~CModem();
+    CModem(const CModem&) = delete;
+    CModem& operator=(const CModem&) = delete;
+
+    virtual int Initialize(CWnd* owner) = 0;
+    virtual void Poll();
+    virtual void OnDataReceived(const char* data, DWORD length);
+    virtual void Close();
+    virtual void ProcessData(const char* data, DWORD length);
+    virtual void ParseLine(const char* line) = 0;
+    virtual void SendCommand(std::string command);
+
+    std::wstring GetPortName() const;
+    int GetEntryCount() const;
+    std::wstring GetEntryName(int index) const;
+    // Starts the connection monitor thread; drivers that use it call it at the end of Initialize.
+    void StartMonitor();
+
+protected:
+    int m_monitorPeriod = 2000;
+    std::wstring m_portName;
+    CPhonebookEntries m_entries;
+    CWnd* m_pOwner = nullptr;
+    CSerial m_serial;
+    BOOL m_monitorStarted = FALSE;
+    HANDLE m_hMonitorThread = nullptr;
+    HANDLE m_hMonitorStop = nullptr;
+
+private:
+    // The monitor's sampling loop; lives with the dial-up code.
+    static DWORD MonitorThread(LPVOID parameter);
+
+    // Bytes of a line that has not yet seen its CR or LF, joined to the next chunk.
+    std::string m_pendingLine;
+};
