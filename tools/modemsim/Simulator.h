@@ -1,0 +1,52 @@
+// A simulated USB modem on a pseudo-terminal: it answers AT commands in the dialect of a Huawei
+// E-series stick, a Huawei EC169 or a ZTE stick, and sends unsolicited reports the way they do.
+// Tests, discovery and the demo open PortPath() like any serial port.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace modemsim {
+
+enum class Dialect { HuaweiE, HuaweiEC169, Zte };
+
+struct Options {
+    Dialect dialect = Dialect::HuaweiE;
+    int answerDelayMs = 0;       // pause before each answer
+    bool splitLines = false;     // write every answer line in two pieces, a few ms apart
+    int reportIntervalMs = 2000; // period of ^DSFLOWRPT while a data call is marked up
+};
+
+class Simulator {
+public:
+    explicit Simulator(Options options);
+    ~Simulator();  // stops the simulator and closes the pseudo-terminal
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens the pseudo-terminal and starts answering; false (with a message on stderr) on failure.
+    bool Start();
+    // The port to open, an absolute path such as /dev/pts/7.
+    std::string PortPath() const;
+
+    // Knobs for tests and the demo; all may be called from any thread at any time.
+    void SetAnswerDelay(int milliseconds);
+    void SetSplitLines(bool split);
+    void SetSilent(bool silent);            // stops answering and reporting, as a hung stick does
+    void SetDataCallUp(bool up);            // ^DSFLOWRPT reports while up (not in the EC169 dialect)
+    void SendUnsolicited(const std::string& line);  // CR LF are added around the line
+    void SendRaw(const std::string& bytes);         // garbage, partial lines ...
+    void Unplug();                          // closes the pseudo-terminal: the port sees a hang-up
+
+    // Commands received so far, in order, without their CR/LF.
+    std::vector<std::string> ReceivedCommands() const;
+    // Waits until at least `count` commands have been received; false on time-out.
+    bool WaitForCommands(std::size_t count, int timeoutMs) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace modemsim
