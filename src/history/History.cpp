@@ -1,0 +1,115 @@
+#include "history/History.h"
+
+#include <algorithm>
+#include <string>
+
+#include "history/HistoryFile.h"
+#include "history/HistoryFormat.h"
+
+namespace {
+
+// Relative on purpose: the file lives in whatever the current directory is at each access.
+constexpr char kFileName[] = "History";
+
+bool StartsBefore(const HistoryRecord& record, const FILETIME& time) {
+    return CompareFileTime(&record.startTime, &time) < 0;
+}
+
+bool StartsAfter(const FILETIME& time, const HistoryRecord& record) {
+    return CompareFileTime(&time, &record.startTime) < 0;
+}
+
+bool StartsEarlier(const HistoryRecord& a, const HistoryRecord& b) {
+    return StartsBefore(a, b.startTime);
+}
+
+FILETIME ToStamp(const SYSTEMTIME& time) {
+    FILETIME stamp{};
+    return SystemTimeToFileTime(&time, &stamp) ? stamp : FILETIME{};
+}
+
+SYSTEMTIME WithTimeOfDay(SYSTEMTIME date, WORD hour, WORD minute, WORD second, WORD milliseconds) {
+    date.wHour = hour;
+    date.wMinute = minute;
+    date.wSecond = second;
+    date.wMilliseconds = milliseconds;
+    return date;
+}
+
+}  // namespace
+
+CHistory* CHistory::s_pInstance = nullptr;
+
+CHistory* CHistory::Instance() {
+    if (s_pInstance == nullptr) {
+        s_pInstance = new CHistory;
+        s_pInstance->LoadFile();
+    }
+    return s_pInstance;
+}
+
+void CHistory::Shutdown() {
+    delete s_pInstance;
+    s_pInstance = nullptr;
+}
+
+void CHistory::LoadFile() {
+    std::string text;
+    if (!ReadHistoryFile(kFileName, text)) {
+        return;
+    }
+    // Only a new, empty store loads, so the file's records are the whole list.
+    m_records = ParseHistoryText(text);
+    m_inStartOrder = std::is_sorted(m_records.begin(), m_records.end(), StartsEarlier);
+}
+
+void CHistory::AddRecord(LONG bytesReceived, LONG bytesSent, const SYSTEMTIME& start, const SYSTEMTIME& end) {
+    const HistoryRecord record{ToStamp(start), ToStamp(end), bytesReceived, bytesSent};
+    if (!m_records.empty() && StartsEarlier(record, m_records.back())) {
+        m_inStartOrder = false;
+    }
+    // In memory first: whatever becomes of the file, the record is there for the rest of the run.
+    m_records.push_back(record);
+    AppendHistoryLine(kFileName, FormatHistoryLine(record));
+}
+
+void CHistory::FindRange(const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, int& first, int& last) const {
+    first = -1;
+    last = -1;
+    FILETIME from{};
+    FILETIME to{};
+    const SYSTEMTIME dayStart = WithTimeOfDay(fromDate, 0, 0, 0, 0);
+    const SYSTEMTIME dayEnd = WithTimeOfDay(toDate, 23, 59, 59, 999);
+    // A date that is no calendar date bounds nothing.
+    if (!SystemTimeToFileTime(&dayStart, &from) || !SystemTimeToFileTime(&dayEnd, &to)) {
+        return;
+    }
+    if (m_inStartOrder) {
+        FindInStartOrder(from, to, first, last);
+    } else {
+        FindByScan(from, to, first, last);
+    }
+}
+
+void CHistory::FindInStartOrder(const FILETIME& from, const FILETIME& to, int& first, int& last) const {
+    const auto begin = m_records.begin();
+    const auto lower = std::lower_bound(begin, m_records.end(), from, StartsBefore);
+    const auto upper = std::upper_bound(lower, m_records.end(), to, StartsAfter);
+    if (lower < upper) {
+        first = static_cast<int>(lower - begin);
+        last = static_cast<int>(upper - begin) - 1;
+    }
+}
+
+void CHistory::FindByScan(const FILETIME& from, const FILETIME& to, int& first, int& last) const {
+    const auto inRange = [&](const HistoryRecord& record) {
+        return !StartsBefore(record, from) && !StartsAfter(to, record);
+    };
+    const auto firstMatch = std::find_if(m_records.begin(), m_records.end(), inRange);
+    if (firstMatch == m_records.end()) {
+        return;
+    }
+    const auto lastMatch = std::find_if(m_records.rbegin(), m_records.rend(), inRange);
+    first = static_cast<int>(firstMatch - m_records.begin());
+    last = static_cast<int>(lastMatch.base() - m_records.begin()) - 1;
+}

@@ -1,0 +1,51 @@
+// The store of finished dial-up connections: one process-wide object holding every record in memory,
+// mirrored in the file "History" of the current directory, which is read once when the store is
+// created and afterwards only appended to. Used on the GUI thread only, so it takes no lock.
+#pragma once
+
+#include <vector>
+
+#include "win32/systime.h"
+
+struct HistoryRecord {
+    FILETIME startTime;
+    FILETIME endTime;
+    LONG bytesReceived;
+    LONG bytesSent;
+};
+
+class CHistory {
+public:
+    CHistory(const CHistory&) = delete;
+    CHistory& operator=(const CHistory&) = delete;
+
+    // Creates and loads the store on the first call.
+    static CHistory* Instance();
+    // Discards the store and its records; a later Instance loads the file afresh.
+    static void Shutdown();
+
+    // The record is kept in memory for the rest of the run even when the file cannot take it. A time
+    // that is no valid calendar time is stored as time stamp 0.
+    void AddRecord(LONG bytesReceived, LONG bytesSent, const SYSTEMTIME& start, const SYSTEMTIME& end);
+    // first and last are the indexes of the first and the last record that started from fromDate
+    // 00:00:00.000 to toDate 23:59:59.999 UTC, both -1 when none did. Records between them are not
+    // tested, so in a list out of start order they need not be in the range.
+    void FindRange(const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, int& first, int& last) const;
+
+    // In file order, then in the order added; never changed once added.
+    const std::vector<HistoryRecord>& GetRecords() const { return m_records; }
+
+private:
+    CHistory() = default;
+
+    void LoadFile();
+    void FindInStartOrder(const FILETIME& from, const FILETIME& to, int& first, int& last) const;
+    void FindByScan(const FILETIME& from, const FILETIME& to, int& first, int& last) const;
+
+    std::vector<HistoryRecord> m_records;
+    // True while no record started before the one ahead of it, as when every record came from the
+    // clock; range queries then need no walk through the list.
+    bool m_inStartOrder = true;
+
+    static CHistory* s_pInstance;
+};

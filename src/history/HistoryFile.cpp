@@ -1,0 +1,115 @@
+#include "history/HistoryFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "history/HistoryFormat.h"
+
+namespace {
+
+// Non-blocking so that a pipe named History cannot hold the caller until a writer or reader comes;
+// the regular-file check then turns it away. Reads and writes of a regular file ignore the flag.
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool IsRegularFile(int fd, struct stat& status) {
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool ReadAll(int fd, std::size_t expected, std::string& text) {
+    // One byte more than expected, so that a file that has not grown is read without resizing.
+    std::string buffer(expected + 1, '\0');
+    std::size_t length = 0;
+    for (;;) {
+        if (length == buffer.size()) {
+            buffer.resize(buffer.size() * 2);
+        }
+        const ssize_t count = read(fd, buffer.data() + length, buffer.size() - length);
+        if (count > 0) {
+            length += static_cast<std::size_t>(count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    buffer.resize(length);
+    text = std::move(buffer);
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t count = write(fd, text.data(), text.size());
+        if (count > 0) {
+            text.remove_prefix(static_cast<std::size_t>(count));
+        } else if (count == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A file that someone edited or that was cut short may end inside a line; appending to it would
+// merge the new record into that line.
+bool EndsInsideLine(int fd, off_t size) {
+    char last = '\n';
+    return size > 0 && pread(fd, &last, 1, size - 1) == 1 && !IsHistorySeparator(last);
+}
+
+int OpenForAppend(const char* path) {
+    const int flags = O_APPEND | O_CREAT | kOpenFlags;
+    const mode_t mode = 0666;
+    const int fd = open(path, O_RDWR | flags, mode);
+    // Reading is only needed to check the last character; a file that may only be written still takes
+    // the line.
+    return fd >= 0 || errno != EACCES ? fd : open(path, O_WRONLY | flags, mode);
+}
+
+}  // namespace
+
+bool ReadHistoryFile(const char* path, std::string& text) {
+    const FileDescriptor file(open(path, O_RDONLY | kOpenFlags));
+    struct stat status {};
+    return file.Get() >= 0 && IsRegularFile(file.Get(), status) &&
+           ReadAll(file.Get(), static_cast<std::size_t>(status.st_size), text);
+}
+
+void AppendHistoryLine(const char* path, std::string_view line) {
+    const FileDescriptor file(OpenForAppend(path));
+    struct stat status {};
+    if (file.Get() < 0 || !IsRegularFile(file.Get(), status)) {
+        return;
+    }
+    std::string text;
+    if (EndsInsideLine(file.Get(), status.st_size)) {
+        text.push_back('\n');
+    }
+    text += line;
+    if (!WriteAll(file.Get(), text)) {
+        // A partial line would load as a record of its own, so the file goes back to its old size. Should
+        // that fail too, the next line still starts on a line of its own.
+        const bool restored = ftruncate(file.Get(), status.st_size) == 0;
+        static_cast<void>(restored);
+    }
+}

@@ -1,0 +1,14 @@
+// Reading and appending the "History" file. Only a regular file is used: anything else named History
+// (a folder, a pipe, a device) counts as a file that cannot be opened.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The whole file in one read; false when it cannot be opened or read through.
+bool ReadHistoryFile(const char* path, std::string& text);
+
+// Opens (creating it if missing), appends the line and closes. Either the whole line reaches the file
+// or the file keeps its old size, and a last line left without a line end gets one first, so the
+// file stays one record per line. Failures are not reported.
+void AppendHistoryLine(const char* path, std::string_view line);
