@@ -13,9 +13,11 @@ enum class Dialect { HuaweiE, HuaweiEC169, Zte };
 
 struct Options {
     Dialect dialect = Dialect::HuaweiE;
-    int answerDelayMs = 0;       // pause before each answer
-    bool splitLines = false;     // write every answer line in two pieces, a few ms apart
-    int reportIntervalMs = 2000; // period of ^DSFLOWRPT while a data call is marked up
+    int answerDelayMs = 0;             // pause before each answer
+    bool splitLines = false;           // write every answer line in two pieces, a few ms apart
+    int reportIntervalMs = 2000;       // period of ^DSFLOWRPT while a data call is marked up
+    int unsolicitedIntervalMs = 3000;  // period of the signal, mode and boot reports; 0: none
+    int splitPauseMs = 10;             // pause between the two pieces of a split line
 };
 
 class Simulator {
@@ -33,11 +35,11 @@ public:
     // Knobs for tests and the demo; all may be called from any thread at any time.
     void SetAnswerDelay(int milliseconds);
     void SetSplitLines(bool split);
-    void SetSilent(bool silent);            // stops answering and reporting, as a hung stick does
-    void SetDataCallUp(bool up);            // ^DSFLOWRPT reports while up (not in the EC169 dialect)
+    void SetSilent(bool silent);                    // stops answering and reporting, as a hung stick does
+    void SetDataCallUp(bool up);                    // ^DSFLOWRPT reports while up (not in the EC169 dialect)
     void SendUnsolicited(const std::string& line);  // CR LF are added around the line
     void SendRaw(const std::string& bytes);         // garbage, partial lines ...
-    void Unplug();                          // closes the pseudo-terminal: the port sees a hang-up
+    void Unplug();                                  // closes the pseudo-terminal: the port sees a hang-up
 
     // Commands received so far, in order, without their CR/LF.
     std::vector<std::string> ReceivedCommands() const;

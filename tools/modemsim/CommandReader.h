@@ -1,0 +1,30 @@
+// Gathers the bytes a client writes into command lines. A stick takes a line when CR arrives (the
+// LF that the system sends after it, like any LF, is ignored), however the bytes were split by the
+// writes that carried them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modemsim {
+
+struct ReceivedLine {
+    std::string text;      // without CR; of a line that was too long, its first kMaxLine bytes
+    bool tooLong = false;  // sticks answer such a line with ERROR, whatever it starts with
+};
+
+class CommandReader {
+public:
+    static constexpr std::size_t kMaxLine = 2048;
+
+    // The lines completed by `bytes`, empty lines left out.
+    std::vector<ReceivedLine> Feed(std::string_view bytes);
+    // Forgets a line in progress (its writer has gone).
+    void Clear() { m_line = ReceivedLine{}; }
+
+private:
+    ReceivedLine m_line;
+};
+
+}  // namespace modemsim

@@ -1,0 +1,64 @@
+// What the knob callers and the serving thread share: the knob settings, bytes to inject, the record
+// of received commands and the stop request. Every change wakes the serving thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "modemsim/Fd.h"
+#include "modemsim/Simulator.h"
+
+namespace modemsim {
+
+struct Settings {
+    int answerDelayMs = 0;
+    bool splitLines = false;
+    bool silent = false;
+    bool dataCallUp = false;
+};
+
+class Controls {
+public:
+    explicit Controls(const Options& options);
+
+    // The descriptor the serving thread polls; false with `error` when it cannot be made.
+    bool OpenWakeup(std::string& error);
+    int WakeupDescriptor() const { return m_wakeup.Get(); }
+    void ClearWakeup() const;
+
+    template <class Fn>
+    void Change(Fn change) {
+        {
+            std::lock_guard lock(m_mutex);
+            change(m_settings);
+        }
+        Wake();
+    }
+    Settings Current() const;
+
+    void Inject(std::string bytes);
+    std::string TakeInjected();
+
+    void Record(std::string command);
+    std::vector<std::string> Received() const;
+    bool WaitForReceived(std::size_t count, int timeoutMs) const;
+
+    void RequestStop();
+    bool StopRequested() const;
+
+private:
+    void Wake() const;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_received;
+    Settings m_settings;
+    std::string m_injected;
+    std::vector<std::string> m_commands;
+    bool m_stop = false;
+    Fd m_wakeup;
+};
+
+}  // namespace modemsim

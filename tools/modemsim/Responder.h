@@ -1,0 +1,69 @@
+// The stick's command interpreter: answers one command line from the modem state and changes the
+// state as the commands ask. Pure: no I/O, no clock, so every answer can be checked from a table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modemsim/CommandLine.h"
+#include "modemsim/ModemState.h"
+#include "modemsim/Profile.h"
+
+namespace modemsim {
+
+struct Reply {
+    // The information text of each command of the line that has any, one entry per command, its
+    // lines without framing. A stick frames each entry as one block and separates the blocks.
+    std::vector<std::vector<std::string>> texts;
+    std::string final;            // the final result: "OK" or "ERROR"
+    bool networkChanged = false;  // the preferences moved the stick to another radio network
+};
+
+class Responder {
+public:
+    explicit Responder(const Profile& profile);
+
+    // The answer to one received line (without CR/LF); nullopt for a line that is no command at all
+    // (no "AT" in front), which a stick ignores.
+    std::optional<Reply> Answer(std::string_view line);
+
+    const Profile& GetProfile() const { return m_profile; }
+    ModemState& State() { return m_state; }
+    const ModemState& State() const { return m_state; }
+
+private:
+    using Lines = std::vector<std::string>;
+    using Handler = bool (Responder::*)(const Command&, Lines&);
+    struct Entry;
+    static const Entry* Find(std::string_view name);
+
+    bool Execute(const Command& command, Reply& reply);
+
+    // Basic commands and identity (Responder.cpp).
+    bool Reset(const Command& command, Lines& lines);
+    bool Echo(const Command& command, Lines& lines);
+    bool Identify(const Command& command, Lines& lines);
+    bool Accept(const Command& command, Lines& lines);
+    bool IdentityValue(const Command& command, Lines& lines);
+    bool Capabilities(const Command& command, Lines& lines);
+    bool FixedSetting(const Command& command, Lines& lines);
+    bool HardwareVersion(const Command& command, Lines& lines);
+
+    // Radio and operator (NetworkCommands.cpp).
+    bool SignalQuality(const Command& command, Lines& lines);
+    bool OperatorSelection(const Command& command, Lines& lines);
+    bool SystemConfiguration(const Command& command, Lines& lines);
+    bool ZteNetworkPreference(const Command& command, Lines& lines);
+    bool ZteNetworkState(const Command& command, Lines& lines);
+    bool ZteOperatingMode(const Command& command, Lines& lines);
+
+    // Packet contexts (PacketCommands.cpp).
+    bool PdpContexts(const Command& command, Lines& lines);
+
+    const Profile& m_profile;
+    ModemState m_state;
+};
+
+}  // namespace modemsim

@@ -1,0 +1,202 @@
+#include "modemsim/Server.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace modemsim {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The longest poll: the stop request wakes the loop at once, this bounds the wait should a wake-up
+// ever be lost.
+constexpr milliseconds kLongestWait{500};
+
+// At least 1 ms, so that a zero or negative setting cannot make the loop spin.
+milliseconds Period(int ms) {
+    return milliseconds(std::max(ms, 1));
+}
+
+}  // namespace
+
+Server::Server(const Options& options, Controls& controls, PseudoTerminal& pty, ClientWatch& clients)
+    : m_options(options),
+      m_controls(controls),
+      m_pty(pty),
+      m_clients(clients),
+      m_responder(ProfileFor(options.dialect)),
+      m_reports(m_responder.GetProfile()) {
+    const auto now = Clock::now();
+    m_nextReports = now + Period(options.unsolicitedIntervalMs);
+    m_nextFlow = now + Period(options.reportIntervalMs);
+}
+
+void Server::Run() {
+    while (!m_controls.StopRequested()) {
+        const auto now = Clock::now();
+        Step(now, m_controls.Current());
+        Wait(now);
+    }
+}
+
+void Server::Step(Clock::time_point now, const Settings& settings) {
+    if (std::string injected = m_controls.TakeInjected(); !injected.empty()) {
+        m_output.Push(std::move(injected), now);
+    }
+    FollowDataCall(now, settings.dataCallUp);
+    if (m_options.unsolicitedIntervalMs > 0 && now >= m_nextReports) {
+        m_nextReports = now + Period(m_options.unsolicitedIntervalMs);
+        QueueReports(m_reports.Next(m_responder.State()), now, settings);
+    }
+    if (m_callUp && m_responder.GetProfile().flowReports && now >= m_nextFlow) {
+        m_nextFlow = now + Period(m_options.reportIntervalMs);
+        QueueReports({m_flow.Next(now)}, now, settings);
+    }
+    if (!m_portHungUp) {
+        m_outputBlocked = !m_output.WriteDue(m_pty.Master(), now);
+    }
+}
+
+void Server::FollowDataCall(Clock::time_point now, bool up) {
+    if (up == m_callUp) {
+        return;
+    }
+    m_callUp = up;
+    m_responder.State().dataCall = up;
+    if (up) {
+        m_flow.Start(now);
+        m_nextFlow = now + Period(m_options.reportIntervalMs);
+    }
+}
+
+void Server::Wait(Clock::time_point now) {
+    auto wakeAt = now + kLongestWait;
+    if (m_options.unsolicitedIntervalMs > 0) {
+        wakeAt = std::min(wakeAt, m_nextReports);
+    }
+    if (m_callUp) {
+        wakeAt = std::min(wakeAt, m_nextFlow);
+    }
+    if (const auto due = m_output.NextDue(); due && !m_outputBlocked && !m_portHungUp) {
+        wakeAt = std::min(wakeAt, *due);
+    }
+    const auto timeout = std::chrono::ceil<milliseconds>(std::max(wakeAt - Clock::now(), Clock::duration{}));
+
+    pollfd fds[3] = {
+        {m_controls.WakeupDescriptor(), POLLIN, 0}, {m_clients.Descriptor(), POLLIN, 0}, {-1, 0, 0}};
+    if (!m_portHungUp) {
+        fds[2] = {m_pty.Master(), static_cast<short>(POLLIN | (m_outputBlocked ? POLLOUT : 0)), 0};
+    }
+    if (poll(fds, 3, static_cast<int>(timeout.count())) <= 0) {
+        return;
+    }
+    if (fds[0].revents != 0) {
+        m_controls.ClearWakeup();
+    }
+    if (fds[1].revents != 0) {
+        // A client that is gone takes its unread answers and its half-typed line with it. Reading
+        // these events before the port's data keeps a new client's first command from being lost.
+        m_portHungUp = false;
+        if (m_clients.Update()) {
+            m_output.Clear();
+            m_pty.DiscardUnreadOutput();
+            m_reader.Clear();
+        }
+    }
+    if (fds[2].revents & POLLIN) {
+        ReadCommands(m_controls.Current());
+    } else if (fds[2].revents & (POLLHUP | POLLERR)) {
+        // Cannot happen while the simulator holds the port side open; should it, wait for the next
+        // client instead of polling a hung-up descriptor in a loop.
+        m_portHungUp = true;
+    }
+}
+
+void Server::ReadCommands(const Settings& settings) {
+    char buffer[1024];
+    const ssize_t length = read(m_pty.Master(), buffer, sizeof buffer);
+    if (length < 0 && errno == EIO) {
+        m_portHungUp = true;
+        return;
+    }
+    if (length <= 0) {
+        return;
+    }
+    for (const ReceivedLine& line :
+         m_reader.Feed(std::string_view(buffer, static_cast<std::size_t>(length)))) {
+        m_controls.Record(line.text);
+        // A client that wrote and closed at once is gone already: its answer would only wait in the
+        // port for the next client.
+        if (!settings.silent && m_clients.ClientPresent()) {
+            Answer(line, settings);
+        }
+    }
+}
+
+void Server::Answer(const ReceivedLine& line, const Settings& settings) {
+    const auto now = Clock::now();
+    // The echo comes as the characters arrive, before the command runs, so ATE0 is itself echoed.
+    if (m_responder.State().echo) {
+        m_output.Push(line.text + "\r", now);
+    }
+    std::optional<Reply> reply = line.tooLong ? Reply{{}, "ERROR"} : m_responder.Answer(line.text);
+    if (!reply) {
+        return;
+    }
+    const auto due = now + milliseconds(std::max(settings.answerDelayMs, 0));
+    std::vector<std::string> pieces;
+    for (const std::vector<std::string>& text : reply->texts) {
+        AppendBlock(pieces, text, "\r\n");
+    }
+    AppendBlock(pieces, {reply->final}, "\r\n");
+    if (reply->networkChanged) {
+        for (const std::string& report : m_reports.NetworkChange(m_responder.State())) {
+            AppendBlock(pieces, {report}, m_responder.GetProfile().urcEnd);
+        }
+    }
+    Queue(pieces, due, settings);
+}
+
+void Server::QueueReports(const std::vector<std::string>& reports, Clock::time_point now,
+                          const Settings& settings) {
+    // A stick's reports for a closed port are lost, and a hung stick sends none.
+    if (!settings.silent && m_clients.ClientPresent()) {
+        std::vector<std::string> pieces;
+        for (const std::string& report : reports) {
+            AppendBlock(pieces, {report}, m_responder.GetProfile().urcEnd);
+        }
+        Queue(pieces, now, settings);
+    }
+}
+
+void Server::AppendBlock(std::vector<std::string>& pieces, const std::vector<std::string>& lines,
+                         std::string_view end) {
+    // One block is CR LF, then its lines each ended: "\r\nManufacturer: huawei\r\nModel: E1552\r\n".
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        pieces.push_back((i == 0 ? "\r\n" : "") + lines[i] + std::string(end));
+    }
+}
+
+void Server::Queue(const std::vector<std::string>& lines, Clock::time_point due, const Settings& settings) {
+    if (!settings.splitLines) {
+        std::string all;
+        for (const std::string& line : lines) {
+            all += line;
+        }
+        m_output.Push(std::move(all), due);
+        return;
+    }
+    // Each line in two writes, cut in the middle of its text, so that neither piece is a whole line.
+    const milliseconds pause(m_options.splitPauseMs);
+    for (const std::string& line : lines) {
+        const std::size_t cut = line.size() / 2;
+        m_output.Push(line.substr(0, cut), due, pause);
+        m_output.Push(line.substr(cut), due, pause);
+    }
+}
+
+}  // namespace modemsim
