@@ -68,7 +68,9 @@ protected:
     void TearDown() override {
         CHistory::Shutdown();
         fs::current_path(m_previous);
-        fs::remove_all(m_directory);
+        if (!m_directory.empty()) {
+            fs::remove_all(m_directory);
+        }
     }
 
     void Add(const HistoryRecord& r) {
