@@ -3,8 +3,10 @@
 // Thread termination is cooperative: TerminateThread never kills. It marks the thread terminated
 // with its exit code; every blocking call of this layer that the thread is in or enters then
 // unwinds it (by throwing tovisk::platform::ThreadTerminated, caught by the thread's start
-// trampoline), so it ends at its next blocking point with destructors run. A thread handle is
-// signalled once its thread has really ended.
+// trampoline), so it ends at its next blocking point with destructors run. A blocking call made
+// while the thread is already unwinding (from a destructor) returns at once instead: a wait gives
+// WAIT_FAILED with ERROR_OPERATION_ABORTED. A thread handle is signalled once its thread has really
+// ended.
 #pragma once
 
 #include "win32/errors.h"
@@ -24,9 +26,11 @@ BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 
 // Waits on events and thread handles. An auto-reset event is reset by the wait it satisfies.
-// WaitForMultipleObjects with waitAll FALSE returns WAIT_OBJECT_0 + the lowest signalled index.
-// A thread that owns windows keeps handling messages sent to it (SendMessageW) while it waits,
-// so a worker blocked in SendMessageW can never deadlock against its owner's wait.
+// WaitForMultipleObjects with waitAll FALSE returns WAIT_OBJECT_0 + the lowest signalled index;
+// with waitAll TRUE it returns WAIT_OBJECT_0 once every object is signalled at the same moment.
+// A thread that owns windows keeps handling messages sent to it (SendMessageW) while it waits or
+// sleeps, so a worker blocked in SendMessageW can never deadlock against its owner's wait.
+// Posted messages wait for PumpMessages.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
 
@@ -54,7 +58,8 @@ struct OSVERSIONINFOW {
     DWORD dwPlatformId;
     WCHAR szCSDVersion[128];
 };
-// Reports major version 6 unless a test chose another (tovisk::platform::SetReportedVersion).
+// Reports version 6.1 unless a test chose another (tovisk::platform::SetReportedVersion). The record's
+// dwOSVersionInfoSize must be sizeof(OSVERSIONINFOW), else FALSE with ERROR_INVALID_PARAMETER.
 BOOL GetVersionExW(OSVERSIONINFOW* info);
 
 namespace tovisk::platform {

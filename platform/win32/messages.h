@@ -3,7 +3,13 @@
 // Every window belongs to the thread that created it. PostMessageW queues to that thread and
 // keeps order; SendMessageW from another thread queues the message and blocks until the handler
 // has returned (from the owning thread it calls the handler directly); a sent message overtakes
-// posted ones. A sender that is terminated while it waits returns 0 at once (see kernel.h).
+// posted ones. A sender that is terminated while it waits stops at once (see kernel.h) and its
+// message is withdrawn; only when the handler is already running does it wait for the handler to
+// return, since the handler may be reading what lParam points to on the sender's stack.
+// A message to a window that is destroyed, or whose thread ends, before it is handled is dropped;
+// a sender waiting for it gets 0. Unknown or destroyed windows fail with
+// ERROR_INVALID_WINDOW_HANDLE. Only the owning thread may destroy a window (else
+// ERROR_ACCESS_DENIED); windows still owned by a thread when it ends are destroyed with it.
 // A thread drains its queue with PumpMessages; the GUI's event loop does the same from its
 // wake-up hook, so driver code never knows which kind of thread owns its window.
 #pragma once
@@ -54,8 +60,11 @@ HWND CreateMessageWindow(WindowProc proc);
 // to `milliseconds` for the first one when the queue is empty. Returns the number handled.
 int PumpMessages(DWORD milliseconds);
 
-// Called, from whichever thread queued it, each time a message is queued for `thread` (a thread
-// id) while its queue was empty; the GUI uses it to schedule a PumpMessages(0) on its own loop.
+// Called, from whichever thread queued it and outside every lock of the layer, when a message is
+// queued for `thread` (a thread id) and no call of the hook is outstanding: the first message after
+// the thread's last PumpMessages began. The GUI uses it to schedule a PumpMessages(0) on its own
+// loop; messages queued before the hook was installed call it at once. An empty hook removes it;
+// an unknown thread id sets ERROR_INVALID_PARAMETER.
 void SetQueueWakeHook(DWORD thread, std::function<void()> hook);
 
 // The box a presenter is asked to show.
@@ -67,8 +76,9 @@ struct MessageBoxRequest {
 };
 using MessageBoxPresenter = std::function<int(const MessageBoxRequest&)>;
 
-// Replaces the presenter and returns the previous one. Without a dialog framework the default
-// presenter writes the box to standard error and answers IDOK for MB_OK, IDNO for MB_YESNO.
+// Replaces the presenter and returns the previous one; an empty presenter brings the default back.
+// Without a dialog framework the default presenter writes the box to standard error and answers
+// IDOK for MB_OK, IDNO for MB_YESNO and IDCANCEL otherwise. A box without caption is titled "Error".
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
 }  // namespace tovisk::platform

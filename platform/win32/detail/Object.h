@@ -25,7 +25,9 @@ std::shared_ptr<T> LookupAs(HANDLE handle) {
 }
 
 // Throws ThreadTerminated when the calling thread has been terminated; layer code that blocks on
-// something other than a layer wait calls it before and after blocking.
+// something other than a layer wait calls it before and after blocking. While the thread is already
+// unwinding (a destructor on its way out) it does not throw, as a second exception would end the
+// process; such code must still bound its block.
 void ThrowIfTerminated();
 
 }  // namespace tovisk::platform::detail

@@ -1,0 +1,69 @@
+// For implementers inside the layer: a thread's queue of sent and posted window messages.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "win32/detail/Kernel.h"
+#include "win32/messages.h"
+
+namespace tovisk::platform::detail {
+
+struct ThreadState;
+struct Window;
+
+// A message from SendMessageW on another thread. It lives on the sender's stack: the sender stays
+// in SendMessageW until `done` (set under the kernel lock) or until it has taken the message back
+// out of the queue, so the receiver may use it, and whatever lParam points to, until it completes.
+struct SentMessage {
+    std::shared_ptr<Window> window;
+    HWND handle;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    ThreadState* sender;
+    bool started = false;
+    bool done = false;
+    LRESULT result = 0;
+};
+
+struct PostedMessage {
+    std::shared_ptr<Window> window;
+    HWND handle = nullptr;
+    UINT message = WM_NULL;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+using WakeHook = std::shared_ptr<std::function<void()>>;
+
+// Every member is guarded by the kernel lock.
+struct MessageQueue {
+    std::deque<SentMessage*> sent;
+    std::deque<PostedMessage> posted;
+    WakeHook wakeHook;
+    // The hook has been called and the thread has not begun a PumpMessages since.
+    bool wakeOutstanding = false;
+
+    bool Empty() const { return sent.empty() && posted.empty(); }
+};
+
+// Under the kernel lock, after a message joined `owner`'s queue: wakes the owner if it is blocked
+// and returns the hook to call (outside the lock) when a wake-up is due.
+WakeHook NoteArrival(ThreadState& owner);
+
+// Under the kernel lock: hands a sent message back to its sender with `result`.
+void CompleteSent(SentMessage& sent, LRESULT result);
+
+// Under the kernel lock: removes the messages queued for `window` (all of them when it is null) and
+// releases their senders with 0. The posted ones are handed back so that the caller drops them
+// after releasing the lock.
+std::vector<PostedMessage> TakeMessagesOf(MessageQueue& queue, const Window* window);
+
+// Under the kernel lock: runs the handler of the calling thread's oldest sent message, with the lock
+// released meanwhile. False when none is queued.
+bool ServeOneSentMessage(KernelGuard& lock, ThreadState& self);
+
+}  // namespace tovisk::platform::detail

@@ -1,0 +1,29 @@
+// For implementers inside the layer: a window and the table of window handles.
+#pragma once
+
+#include <memory>
+
+#include "win32/messages.h"
+
+namespace tovisk::platform::detail {
+
+struct ThreadState;
+
+struct Window {
+    Window(WindowProc windowProc, std::shared_ptr<ThreadState> owningThread)
+        : proc(std::move(windowProc)), owner(std::move(owningThread)) {}
+
+    const WindowProc proc;
+    const std::shared_ptr<ThreadState> owner;
+    // Cleared under the kernel lock when the window is destroyed; nothing is queued for it after.
+    bool alive = true;
+};
+
+// Null for a handle that is not a live window.
+std::shared_ptr<Window> LookupWindow(HWND handle);
+
+// Destroys every window that `state`'s thread still owns (without WM_DESTROY: nothing of the thread
+// is left to handle it) and empties its queue, releasing each waiting sender with 0.
+void ReleaseWindowsOf(ThreadState& state);
+
+}  // namespace tovisk::platform::detail

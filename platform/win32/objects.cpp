@@ -1,0 +1,50 @@
+// The handle table of kernel objects and CloseHandle.
+#include <atomic>
+
+#include "win32/detail/HandleTable.h"
+#include "win32/detail/Object.h"
+#include "win32/kernel.h"
+
+namespace tovisk::platform::detail {
+
+namespace {
+
+// Left alive at exit: detached threads may still close handles while statics are destroyed.
+HandleTable<Object>& Objects() {
+    static auto* table = new HandleTable<Object>;
+    return *table;
+}
+
+}  // namespace
+
+std::uintptr_t NextHandleValue() {
+    // Multiples of 4 from 0x100 keep clear of null, of INVALID_HANDLE_VALUE and of small integers
+    // passed by mistake.
+    static std::atomic<std::uintptr_t> next{0x100};
+    return next.fetch_add(4, std::memory_order_relaxed);
+}
+
+HANDLE RegisterObject(std::shared_ptr<Object> object) {
+    if (!object) {
+        return nullptr;
+    }
+    return ToHandle<HANDLE>(Objects().Add(std::move(object)));
+}
+
+std::shared_ptr<Object> LookupObject(HANDLE handle) {
+    return Objects().Find(ValueOf(handle));
+}
+
+bool UnregisterObject(HANDLE handle) {
+    return Objects().Remove(ValueOf(handle)) != nullptr;
+}
+
+}  // namespace tovisk::platform::detail
+
+BOOL CloseHandle(HANDLE handle) {
+    if (!tovisk::platform::detail::UnregisterObject(handle)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}

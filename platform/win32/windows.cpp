@@ -1,0 +1,90 @@
+// Window handles: CreateMessageWindow, IsWindow, DestroyWindow, and windows of ending threads.
+#include <algorithm>
+#include <vector>
+
+#include "win32/detail/HandleTable.h"
+#include "win32/detail/ThreadState.h"
+#include "win32/detail/Window.h"
+#include "win32/errors.h"
+
+namespace tovisk::platform::detail {
+
+namespace {
+
+// Left alive at exit, for threads that are still winding down while statics are destroyed.
+HandleTable<Window>& Windows() {
+    static auto* table = new HandleTable<Window>;
+    return *table;
+}
+
+}  // namespace
+
+std::shared_ptr<Window> LookupWindow(HWND handle) {
+    return Windows().Find(ValueOf(handle));
+}
+
+void ReleaseWindowsOf(ThreadState& state) {
+    // Declared before the lock: window procedures and hooks die after it is released.
+    std::vector<std::shared_ptr<Window>> windows;
+    std::vector<PostedMessage> dropped;
+    WakeHook hook;
+    KernelGuard lock(KernelLock());
+    for (HWND handle : state.windows) {
+        if (auto window = Windows().Remove(ValueOf(handle))) {
+            window->alive = false;
+            windows.push_back(std::move(window));
+        }
+    }
+    state.windows.clear();
+    dropped = TakeMessagesOf(state.queue, nullptr);
+    hook = std::move(state.queue.wakeHook);
+}
+
+}  // namespace tovisk::platform::detail
+
+namespace tovisk::platform {
+
+HWND CreateMessageWindow(WindowProc proc) {
+    if (!proc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const auto owner = detail::CurrentThreadShared();
+    auto window = std::make_shared<detail::Window>(std::move(proc), owner);
+    detail::KernelGuard lock(detail::KernelLock());
+    // A thread that has already left the layer would never release the window again.
+    if (owner->retired) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto* handle = detail::ToHandle<HWND>(detail::Windows().Add(std::move(window)));
+    owner->windows.push_back(handle);
+    return handle;
+}
+
+}  // namespace tovisk::platform
+
+BOOL IsWindow(HWND window) {
+    return tovisk::platform::detail::LookupWindow(window) ? TRUE : FALSE;
+}
+
+BOOL DestroyWindow(HWND handle) {
+    namespace detail = tovisk::platform::detail;
+    const auto window = detail::LookupWindow(handle);
+    if (!window) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    detail::ThreadState& self = detail::CurrentThread();
+    if (window->owner.get() != &self) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    std::vector<detail::PostedMessage> dropped;
+    const detail::KernelGuard lock(detail::KernelLock());
+    detail::Windows().Remove(detail::ValueOf(handle));
+    window->alive = false;
+    std::erase(self.windows, handle);
+    dropped = detail::TakeMessagesOf(self.queue, window.get());
+    return TRUE;
+}

@@ -1,0 +1,200 @@
+// Threads: exit codes, handles signalled at the real end, and cooperative termination.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "kernel_test_support.h"
+#include "win32/detail/Object.h"
+#include "win32/kernel.h"
+
+namespace {
+
+using tovisk::platform::testing::Eventually;
+using tovisk::platform::testing::kLongWait;
+using tovisk::platform::testing::StartThread;
+
+constexpr DWORD kStopCode = static_cast<DWORD>(-1000);
+
+TEST(KernelThreads, HandleIsSignalledAtTheEndAndKeepsTheExitCode) {
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = StartThread([go] {
+        WaitForSingleObject(go, kLongWait);
+        return DWORD{42};
+    });
+    ASSERT_NE(thread, nullptr);
+    DWORD code = 0;
+    ASSERT_TRUE(GetExitCodeThread(thread, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT);
+    SetEvent(go);
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    // The handle stays usable after the end, and stays signalled.
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+    ASSERT_TRUE(GetExitCodeThread(thread, &code));
+    EXPECT_EQ(code, 42u);
+    EXPECT_TRUE(CloseHandle(thread));
+    EXPECT_FALSE(GetExitCodeThread(thread, &code));
+    CloseHandle(go);
+}
+
+TEST(KernelThreads, ThreadIdsAreDistinctAndReportedToTheCreator) {
+    std::atomic<DWORD> seenInside = 0;
+    DWORD reported = 0;
+    HANDLE thread = StartThread(
+        [&seenInside] {
+            seenInside = GetCurrentThreadId();
+            return DWORD{0};
+        },
+        &reported);
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_EQ(seenInside, reported);
+    EXPECT_NE(GetCurrentThreadId(), reported);
+    EXPECT_NE(GetCurrentThreadId(), 0u);
+    EXPECT_EQ(GetCurrentThreadId(), GetCurrentThreadId());
+}
+
+TEST(KernelThreads, BadArgumentsAreRefused) {
+    EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    DWORD code = 0;
+    EXPECT_FALSE(GetExitCodeThread(event, &code));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(TerminateThread(event, 1));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    CloseHandle(event);
+}
+
+// Counts destructors run on the terminated thread's stack.
+struct Unwound {
+    std::atomic<int>& count;
+    ~Unwound() { ++count; }
+};
+
+// A thread blocked in each kind of layer call stops when terminated, keeps the code it was given,
+// and unwinds with destructors run.
+struct BlockingCase {
+    const char* name;
+    DWORD (*block)(HANDLE neverSet);
+};
+
+class KernelTermination : public ::testing::TestWithParam<BlockingCase> {};
+
+TEST_P(KernelTermination, BlockedThreadStopsWithTheGivenCode) {
+    HANDLE neverSet = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> unwound = 0;
+    std::atomic<bool> returned = false;
+    std::atomic<bool> entered = false;
+    const auto block = GetParam().block;
+    HANDLE thread = StartThread([&, block] {
+        const Unwound guard{unwound};
+        entered = true;
+        block(neverSet);
+        returned = true;
+        return DWORD{0};
+    });
+    ASSERT_TRUE(Eventually([&] { return entered.load(); }));
+    Sleep(20);
+    ASSERT_TRUE(TerminateThread(thread, kStopCode));
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, 0xFFFFFC18u);
+    EXPECT_EQ(unwound, 1);
+    EXPECT_FALSE(returned);
+    CloseHandle(thread);
+    CloseHandle(neverSet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachBlockingCall, KernelTermination,
+    ::testing::Values(
+        BlockingCase{"WaitForSingleObject", [](HANDLE e) { return WaitForSingleObject(e, INFINITE); }},
+        BlockingCase{"WaitForMultipleObjects",
+                     [](HANDLE e) {
+                         const HANDLE both[2] = {e, e};
+                         return WaitForMultipleObjects(2, both, FALSE, INFINITE);
+                     }},
+        BlockingCase{"Sleep",
+                     [](HANDLE) {
+                         Sleep(60 * 1000);
+                         return DWORD{0};
+                     }},
+        BlockingCase{"PumpMessages",
+                     [](HANDLE) { return static_cast<DWORD>(tovisk::platform::PumpMessages(INFINITE)); }}),
+    [](const ::testing::TestParamInfo<BlockingCase>& info) { return std::string(info.param.name); });
+
+TEST(KernelThreads, TerminationStopsTheNextBlockingCall) {
+    std::atomic<bool> terminated = false;
+    std::atomic<bool> returned = false;
+    HANDLE thread = StartThread([&] {
+        Eventually([&] { return terminated.load(); });
+        Sleep(0);
+        returned = true;
+        return DWORD{7};
+    });
+    ASSERT_TRUE(TerminateThread(thread, kStopCode));
+    terminated = true;
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, kStopCode);
+    EXPECT_FALSE(returned);
+    CloseHandle(thread);
+}
+
+TEST(KernelThreads, ThrowIfTerminatedUnwindsLayerCodeThatBlocksElsewhere) {
+    std::atomic<bool> terminated = false;
+    std::atomic<bool> returned = false;
+    HANDLE thread = StartThread([&] {
+        tovisk::platform::detail::ThrowIfTerminated();
+        Eventually([&] { return terminated.load(); });
+        tovisk::platform::detail::ThrowIfTerminated();
+        returned = true;
+        return DWORD{0};
+    });
+    TerminateThread(thread, 3);
+    terminated = true;
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, 3u);
+    EXPECT_FALSE(returned);
+    CloseHandle(thread);
+}
+
+TEST(KernelThreads, BlockingCallsDuringUnwindingReturnAtOnce) {
+    // A destructor that waits on the terminated thread's way out must not throw a second time.
+    HANDLE neverSet = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<DWORD> waitedInDestructor = 0;
+    struct WaitsOnDestruction {
+        HANDLE event;
+        std::atomic<DWORD>& result;
+        ~WaitsOnDestruction() { result = WaitForSingleObject(event, INFINITE); }
+    };
+    HANDLE thread = StartThread([&] {
+        const WaitsOnDestruction guard{neverSet, waitedInDestructor};
+        Sleep(60 * 1000);
+        return DWORD{0};
+    });
+    Sleep(20);
+    TerminateThread(thread, kStopCode);
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    EXPECT_EQ(waitedInDestructor, WAIT_FAILED);
+    CloseHandle(thread);
+    CloseHandle(neverSet);
+}
+
+TEST(KernelThreads, TerminatingAnEndedThreadKeepsItsCode) {
+    HANDLE thread = StartThread([] { return DWORD{5}; });
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    EXPECT_TRUE(TerminateThread(thread, kStopCode));
+    DWORD code = 0;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, 5u);
+    CloseHandle(thread);
+}
+
+}  // namespace
