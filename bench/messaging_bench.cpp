@@ -63,10 +63,11 @@ struct Receiver {
 DWORD ReceiveUntilStopped(LPVOID parameter) {
     auto& receiver = *static_cast<Receiver*>(parameter);
     bool stopped = false;
-    receiver.window = tovisk::platform::CreateMessageWindow([&stopped](HWND, UINT message, WPARAM wParam, LPARAM) {
-        stopped = stopped || message == kStop;
-        return static_cast<LRESULT>(wParam + 1);
-    });
+    receiver.window =
+        tovisk::platform::CreateMessageWindow([&stopped](HWND, UINT message, WPARAM wParam, LPARAM) {
+            stopped = stopped || message == kStop;
+            return static_cast<LRESULT>(wParam + 1);
+        });
     while (!stopped) {
         tovisk::platform::PumpMessages(INFINITE);
     }
