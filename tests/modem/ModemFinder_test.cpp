@@ -1,0 +1,240 @@
+#include "modem/ModemFinder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Log.h"
+#include "modem/HuaweiCDMAModem.h"
+#include "modem/HuaweiModem.h"
+#include "modem/ZTEModem.h"
+#include "modemsim/Simulator.h"
+#include "win32/detail/Utf8.h"
+
+namespace {
+
+using modemsim::Dialect;
+using modemsim::Simulator;
+
+const std::string kBanner =
+    "---------------------------------- Application Starting ----------------------------------\n";
+const std::string kHuaweiPort = "HUAWEI Mobile Connect - 3G PC UI Interface";
+const std::string kZtePort = "ZTE NMEA Device";
+const std::string kMissingPort = "/nonexistent/tovisk/tty";
+
+std::wstring Wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+// Owns a driver the finder created: closed, then deleted, as its owner does.
+struct DriverDeleter {
+    void operator()(CModem* modem) const {
+        modem->Close();
+        delete modem;
+    }
+};
+using Driver = std::unique_ptr<CModem, DriverDeleter>;
+
+std::unique_ptr<Simulator> StartModem(Dialect dialect, bool silent = false) {
+    auto modem = std::make_unique<Simulator>(modemsim::Options{dialect});
+    EXPECT_TRUE(modem->Start());
+    modem->SetSilent(silent);
+    return modem;
+}
+
+// Each test runs in a folder of its own, so it reads a Log.txt of its own, and sees only the
+// devices it lists: the machine's udev ports are left out.
+class ModemFinderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tovisk-finder-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        m_previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+        // Closes a log an earlier test left open elsewhere; the banner this may write here goes too.
+        CLog::Shutdown();
+        std::filesystem::remove(m_folder / "Log.txt");
+        setenv("TOVISK_SERIAL_UDEV", "0", 1);
+        setenv("TOVISK_SERIAL_DEVICES", (m_folder / "devices.list").c_str(), 1);
+    }
+
+    void TearDown() override {
+        CLog::Shutdown();
+        unsetenv("TOVISK_SERIAL_UDEV");
+        unsetenv("TOVISK_SERIAL_DEVICES");
+        std::filesystem::current_path(m_previousFolder);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    void ListDevices(const std::vector<std::pair<std::string, std::string>>& devices) {
+        std::ofstream list(m_folder / "devices.list");
+        for (const auto& [port, description] : devices) {
+            list << port << '\t' << description << '\n';
+        }
+    }
+
+    Driver Create() { return Driver(m_finder.CreateModem()); }
+
+    std::string LogText() {
+        CLog::Shutdown();
+        std::ifstream file(m_folder / "Log.txt");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // The log of a search whose listed devices all match, ending in `result`.
+    static std::string SearchLog(const std::vector<std::string>& probedDescriptions,
+                                 const std::string& result) {
+        std::string text = kBanner + "Info : Searching for modem\nInfo : Ports List :\n";
+        for (const std::string& description : probedDescriptions) {
+            text += "\t" + description + "\nInfo : Modem Found\n";
+        }
+        return text + result;
+    }
+
+    CModemFinder m_finder;
+    std::filesystem::path m_folder;
+    std::filesystem::path m_previousFolder;
+};
+
+TEST_F(ModemFinderTest, HuaweiStickGivesTheHuaweiDriverOnItsPort) {
+    auto modem = StartModem(Dialect::HuaweiE);
+    ListDevices({{modem->PortPath(), kHuaweiPort}});
+    Driver driver = Create();
+    ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CHuaweiCDMAModem*>(driver.get()), nullptr);
+    EXPECT_EQ(driver->GetPortName(), Wide(modem->PortPath()));
+    EXPECT_EQ(LogText(), SearchLog({kHuaweiPort}, "Info : Creating a Huawei Modem\n"));
+}
+
+TEST_F(ModemFinderTest, EC169GivesTheCdmaDriver) {
+    auto modem = StartModem(Dialect::HuaweiEC169);
+    ListDevices({{modem->PortPath(), kHuaweiPort}});
+    Driver driver = Create();
+    ASSERT_NE(dynamic_cast<CHuaweiCDMAModem*>(driver.get()), nullptr);
+    EXPECT_EQ(driver->GetPortName(), Wide(modem->PortPath()));
+    EXPECT_EQ(LogText(), SearchLog({kHuaweiPort}, "Info : Creating a Huawei Modem\n"));
+}
+
+TEST_F(ModemFinderTest, ZteStickGivesTheZteDriver) {
+    auto modem = StartModem(Dialect::Zte);
+    ListDevices({{kMissingPort, "Serial Port"}, {modem->PortPath(), kZtePort}});
+    Driver driver = Create();
+    ASSERT_NE(dynamic_cast<CZTEModem*>(driver.get()), nullptr);
+    EXPECT_EQ(driver->GetPortName(), Wide(modem->PortPath()));
+    EXPECT_EQ(LogText(), kBanner +
+                             "Info : Searching for modem\nInfo : Ports List :\n\tSerial Port\n"
+                             "\tZTE NMEA Device\nInfo : Modem Found\nInfo : Creating a ZTE Modem\n");
+}
+
+TEST_F(ModemFinderTest, EveryMatchingPortIsProbedAndTheLastAnswerDecides) {
+    auto zte = StartModem(Dialect::Zte);
+    auto huawei = StartModem(Dialect::HuaweiE);
+    ListDevices({{zte->PortPath(), kZtePort}, {huawei->PortPath(), kHuaweiPort}});
+    Driver driver = Create();
+    ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);
+    EXPECT_EQ(driver->GetPortName(), Wide(huawei->PortPath()));
+    EXPECT_EQ(m_finder.m_foundIndex, 1);
+    EXPECT_FALSE(zte->ReceivedCommands().empty());
+    EXPECT_EQ(LogText(), SearchLog({kZtePort, kHuaweiPort}, "Info : Creating a Huawei Modem\n"));
+}
+
+TEST_F(ModemFinderTest, SilentSecondPortLeavesTheFirstAnswer) {
+    auto huawei = StartModem(Dialect::HuaweiE);
+    auto hung = StartModem(Dialect::Zte, true);
+    ListDevices({{huawei->PortPath(), kHuaweiPort}, {hung->PortPath(), kZtePort}});
+    Driver driver = Create();
+    ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);
+    EXPECT_EQ(driver->GetPortName(), Wide(huawei->PortPath()));
+    EXPECT_EQ(m_finder.m_foundIndex, 0);
+    EXPECT_FALSE(hung->ReceivedCommands().empty()) << "the silent port is probed all the same";
+    EXPECT_EQ(LogText(), SearchLog({kHuaweiPort, kZtePort}, "Info : Creating a Huawei Modem\n"));
+}
+
+TEST_F(ModemFinderTest, SilentPortGivesNoManufacturer) {
+    auto hung = StartModem(Dialect::HuaweiE, true);
+    ListDevices({{hung->PortPath(), kHuaweiPort}});
+    EXPECT_EQ(Create(), nullptr);
+    EXPECT_EQ(LogText(), SearchLog({kHuaweiPort}, "Error : Modem didn't return a Manufacturer\n"));
+}
+
+// Ports that cannot be opened cost no probe time, so they show the matching rules cheaply.
+TEST_F(ModemFinderTest, KnownDescriptionsMatchInAnyCaseAndWhole) {
+    auto bystander = StartModem(Dialect::HuaweiE);
+    ListDevices({{kMissingPort, "hUAWEI mOBILE cONNECT - 3g pc ui iNTERFACE"},
+                 {kMissingPort, "VODAFONE MOBILE BROADBAND SECONDARY PORT MODEM (HUAWEI)"},
+                 {kMissingPort, "zte nmea device"},
+                 {bystander->PortPath(), kHuaweiPort + " (COM5)"},
+                 {bystander->PortPath(), " " + kZtePort}});
+    EXPECT_EQ(Create(), nullptr);
+    const std::string openFailure = "Error : Failed to Open Port : " + kMissingPort + "\n";
+    EXPECT_EQ(LogText(),
+              kBanner +
+                  "Info : Searching for modem\nInfo : Ports List :\n"
+                  "\thUAWEI mOBILE cONNECT - 3g pc ui iNTERFACE\nInfo : Modem Found\n" +
+                  openFailure +
+                  "\tVODAFONE MOBILE BROADBAND SECONDARY PORT MODEM (HUAWEI)\nInfo : Modem Found\n" +
+                  openFailure + "\tzte nmea device\nInfo : Modem Found\n" + openFailure + "\t" + kHuaweiPort +
+                  " (COM5)\n\t " + kZtePort + "\nError : Modem didn't return a Manufacturer\n");
+    EXPECT_TRUE(bystander->ReceivedCommands().empty()) << "a port that does not match is never opened";
+    EXPECT_EQ(m_finder.m_foundIndex, 2);
+}
+
+TEST_F(ModemFinderTest, NoMatchingPortIsNoModem) {
+    auto bystander = StartModem(Dialect::HuaweiE);
+    ListDevices({{bystander->PortPath(), kHuaweiPort + " (COM5)"}});
+    EXPECT_EQ(Create(), nullptr);
+    EXPECT_EQ(LogText(), kBanner + "Info : Searching for modem\nInfo : Ports List :\n\t" + kHuaweiPort +
+                             " (COM5)\nError: No Modem Found\n");
+    EXPECT_TRUE(bystander->ReceivedCommands().empty());
+    EXPECT_EQ(m_finder.m_foundIndex, -1);
+}
+
+TEST_F(ModemFinderTest, NoDevicesIsNoModem) {
+    ListDevices({});
+    EXPECT_EQ(Create(), nullptr);
+    EXPECT_TRUE(m_finder.m_portNames.empty());
+    EXPECT_EQ(LogText(),
+              kBanner + "Info : Searching for modem\nInfo : Ports List :\nError: No Modem Found\n");
+}
+
+TEST_F(ModemFinderTest, EnumerationKeepsPortsAndDescriptionsSideBySide) {
+    ListDevices({{"/dev/pts/31", kHuaweiPort}, {"/dev/pts/32", ""}, {"/dev/pts/33", "Serial Port"}});
+    m_finder.m_portNames = {L"stale"};
+    m_finder.EnumeratePorts();
+    EXPECT_EQ(m_finder.m_portNames,
+              (std::vector<std::wstring>{L"/dev/pts/31", L"/dev/pts/32", L"/dev/pts/33"}));
+    EXPECT_EQ(m_finder.m_descriptions, (std::vector<std::wstring>{Wide(kHuaweiPort), L"", L"Serial Port"}));
+}
+
+// This machine's own serial devices: the search runs through whatever udev lists and logs them.
+TEST_F(ModemFinderTest, MachinePortsAreListedAndTheSearchEnds) {
+    unsetenv("TOVISK_SERIAL_UDEV");
+    unsetenv("TOVISK_SERIAL_DEVICES");
+    Driver driver = Create();
+    ASSERT_EQ(m_finder.m_portNames.size(), m_finder.m_descriptions.size());
+    std::string expected = kBanner + "Info : Searching for modem\nInfo : Ports List :\n";
+    for (const std::wstring& description : m_finder.m_descriptions) {
+        EXPECT_FALSE(description.empty());
+        expected += "\t" + tovisk::platform::detail::ToUtf8(description) + "\n";
+    }
+    std::string log = LogText();
+    if (m_finder.m_foundIndex < 0) {
+        EXPECT_EQ(log, expected + "Error: No Modem Found\n");
+    } else {
+        EXPECT_EQ(log.rfind(kBanner + "Info : Searching for modem\nInfo : Ports List :\n", 0), 0u);
+        EXPECT_EQ(log.back(), '\n');
+    }
+}
+
+}  // namespace
