@@ -6,7 +6,9 @@
 // trampoline), so it ends at its next blocking point with destructors run. A blocking call made
 // while the thread is already unwinding (from a destructor) returns at once instead: a wait gives
 // WAIT_FAILED with ERROR_OPERATION_ABORTED. A thread handle is signalled once its thread has really
-// ended.
+// ended. TerminateThread itself returns once the thread has ended (handling messages sent to the
+// caller meanwhile, like any wait), or after half a second when the thread is busy outside the
+// layer's blocking calls, so that the caller can free what the thread was using.
 #pragma once
 
 #include "win32/errors.h"

@@ -26,6 +26,8 @@ void Thread::End(DWORD returnedCode) {
 
 namespace {
 
+constexpr DWORD kTerminationGrace = 500;
+
 using tovisk::platform::detail::KernelGuard;
 using tovisk::platform::detail::KernelLock;
 using tovisk::platform::detail::Thread;
@@ -82,7 +84,20 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES* /*attributes*/, SIZE_T /*stackSize*/, L
 }
 
 BOOL TerminateThread(HANDLE thread, DWORD exitCode) {
-    return WithThread(thread, [exitCode](Thread& t) { t.Terminate(exitCode); });
+    // Taken before the lock: a thread's first layer call makes its state under the lock.
+    const tovisk::platform::detail::ThreadState& self = tovisk::platform::detail::CurrentThread();
+    bool terminatingSelf = false;
+    const BOOL marked = WithThread(thread, [&](Thread& t) {
+        t.Terminate(exitCode);
+        terminatingSelf = t.State().get() == &self;
+    });
+    // The caller goes on to free what the thread used (its object, its handles), so give the thread
+    // the moment it needs to reach its next blocking call and unwind. One that is busy elsewhere for
+    // longer is left to end by itself.
+    if (marked && !terminatingSelf) {
+        WaitForSingleObject(thread, kTerminationGrace);
+    }
+    return marked;
 }
 
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode) {

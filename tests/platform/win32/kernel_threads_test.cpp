@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 #include "kernel_test_support.h"
@@ -98,11 +99,12 @@ TEST_P(KernelTermination, BlockedThreadStopsWithTheGivenCode) {
     ASSERT_TRUE(Eventually([&] { return entered.load(); }));
     Sleep(20);
     ASSERT_TRUE(TerminateThread(thread, kStopCode));
-    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    // Ended by the time TerminateThread returns, so the caller may free what the thread used.
+    EXPECT_EQ(unwound, 1);
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeThread(thread, &code);
     EXPECT_EQ(code, 0xFFFFFC18u);
-    EXPECT_EQ(unwound, 1);
     EXPECT_FALSE(returned);
     CloseHandle(thread);
     CloseHandle(neverSet);
@@ -126,18 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
                      [](HANDLE) { return static_cast<DWORD>(tovisk::platform::PumpMessages(INFINITE)); }}),
     [](const ::testing::TestParamInfo<BlockingCase>& info) { return std::string(info.param.name); });
 
+// Busy outside the layer for a while, as a thread is between two blocking calls.
+void Spin(std::atomic<bool>& started) {
+    started = true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
 TEST(KernelThreads, TerminationStopsTheNextBlockingCall) {
-    std::atomic<bool> terminated = false;
+    std::atomic<bool> started = false;
     std::atomic<bool> returned = false;
     HANDLE thread = StartThread([&] {
-        Eventually([&] { return terminated.load(); });
+        Spin(started);
         Sleep(0);
         returned = true;
         return DWORD{7};
     });
+    ASSERT_TRUE(Eventually([&] { return started.load(); }));
     ASSERT_TRUE(TerminateThread(thread, kStopCode));
-    terminated = true;
-    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeThread(thread, &code);
     EXPECT_EQ(code, kStopCode);
@@ -146,17 +156,17 @@ TEST(KernelThreads, TerminationStopsTheNextBlockingCall) {
 }
 
 TEST(KernelThreads, ThrowIfTerminatedUnwindsLayerCodeThatBlocksElsewhere) {
-    std::atomic<bool> terminated = false;
+    std::atomic<bool> started = false;
     std::atomic<bool> returned = false;
     HANDLE thread = StartThread([&] {
         tovisk::platform::detail::ThrowIfTerminated();
-        Eventually([&] { return terminated.load(); });
+        Spin(started);
         tovisk::platform::detail::ThrowIfTerminated();
         returned = true;
         return DWORD{0};
     });
+    ASSERT_TRUE(Eventually([&] { return started.load(); }));
     TerminateThread(thread, 3);
-    terminated = true;
     ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeThread(thread, &code);
@@ -185,6 +195,42 @@ TEST(KernelThreads, BlockingCallsDuringUnwindingReturnAtOnce) {
     EXPECT_EQ(waitedInDestructor, WAIT_FAILED);
     CloseHandle(thread);
     CloseHandle(neverSet);
+}
+
+TEST(KernelThreads, TerminateThreadStopsWaitingForAThreadBusyElsewhere) {
+    std::atomic<bool> release = false;
+    HANDLE thread = StartThread([&] {
+        Eventually([&] { return release.load(); });
+        Sleep(0);
+        return DWORD{0};
+    });
+    EXPECT_TRUE(TerminateThread(thread, kStopCode));
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT);
+    release = true;
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, kStopCode);
+    CloseHandle(thread);
+}
+
+TEST(KernelThreads, AThreadMayTerminateItself) {
+    std::atomic<HANDLE> self = nullptr;
+    std::atomic<bool> returned = false;
+    HANDLE thread = StartThread([&] {
+        Eventually([&] { return self != nullptr; });
+        TerminateThread(self, 9);
+        Sleep(0);
+        returned = true;
+        return DWORD{0};
+    });
+    self = thread;
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, 9u);
+    EXPECT_FALSE(returned);
+    CloseHandle(thread);
 }
 
 TEST(KernelThreads, TerminatingAnEndedThreadKeepsItsCode) {
