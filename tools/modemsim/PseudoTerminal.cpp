@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -63,8 +64,10 @@ void PseudoTerminal::Close() {
 }
 
 void PseudoTerminal::DiscardUnreadOutput() {
-    if (m_port.Valid()) {
-        tcflush(m_port.Get(), TCIFLUSH);
+    // Read away rather than tcflush(): bytes still on their way through the terminal's input
+    // buffers escape a flush, while a read waits for them before it reports that nothing is left.
+    char buffer[4096];
+    while (m_port.Valid() && read(m_port.Get(), buffer, sizeof buffer) > 0) {
     }
 }
 

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "modemsim/FlowReport.h"
+#include "modemsim/Unsolicited.h"
+
+namespace modemsim {
+namespace {
+
+using Reports = std::vector<std::string>;
+
+TEST(UnsolicitedReports, HuaweiSendsSignalEachPeriodAndTheRarerReportsNowAndThen) {
+    ModemState state;
+    UnsolicitedReports reports(ProfileFor(Dialect::HuaweiE));
+    EXPECT_EQ(reports.Next(state), Reports{"^RSSI:18"});
+    // +CSQ answers the level the last report gave.
+    EXPECT_EQ(state.rssi, 18);
+    EXPECT_EQ(reports.Next(state), Reports{"^RSSI:19"});
+    EXPECT_EQ(reports.Next(state), Reports{"^RSSI:18"});
+    EXPECT_EQ(reports.Next(state), (Reports{"^RSSI:17", "^MODE:5,4"}));
+    EXPECT_EQ(reports.Next(state), (Reports{"^RSSI:16", "^SRVST:2"}));
+    for (int i = 0; i < 4; ++i) {
+        reports.Next(state);
+    }
+    // ^BOOT carries the last eight digits of the IMEI, as E1552 and E171 firmware do.
+    EXPECT_EQ(reports.Next(state), (Reports{"^RSSI:19", "^SRVST:2", "^BOOT:31864565,0,0,0,87"}));
+}
+
+TEST(UnsolicitedReports, ModeFollowsNetworkAndDataCall) {
+    ModemState state;
+    UnsolicitedReports reports(ProfileFor(Dialect::HuaweiEC169));
+    state.systemConfig.mode = 13;
+    EXPECT_EQ(reports.NetworkChange(state), (Reports{"^SRVST: 2", "^MODE: 3,3"}));
+    state.systemConfig.mode = 14;
+    state.dataCall = true;
+    EXPECT_EQ(reports.NetworkChange(state), (Reports{"^SRVST: 2", "^MODE: 5,5"}));
+}
+
+TEST(UnsolicitedReports, ZteSendsItsOwnNetworkStateReportsAndNoHuaweiOnes) {
+    ModemState state;
+    UnsolicitedReports reports(ProfileFor(Dialect::Zte));
+    std::vector<std::string> all;
+    for (int i = 0; i < 10; ++i) {
+        for (const std::string& report : reports.Next(state)) {
+            all.push_back(report);
+        }
+    }
+    EXPECT_EQ(all, (Reports{"+ZPASR: \"UMTS\"", "+ZPASR: \"UMTS\"", "+ZUSIMR:2"}));
+    state.zteSelection.mode = 1;
+    EXPECT_EQ(reports.NetworkChange(state), Reports{"+ZPASR: \"EDGE\""});
+}
+
+TEST(FlowReport, SevenHexFieldsWithTotalsGrowingByTheRates) {
+    FlowReport flow;
+    const auto start = FlowReport::Clock::time_point{} + std::chrono::hours(1);
+    flow.Start(start);
+    EXPECT_EQ(flow.Next(start + std::chrono::seconds(2)),
+              "^DSFLOWRPT:00000002,00000C00,00006000,0000000000001800,000000000000C000,0003E800,0003E800");
+    EXPECT_EQ(flow.Next(start + std::chrono::seconds(4)),
+              "^DSFLOWRPT:00000004,00001000,00007C00,0000000000003800,000000000001B800,0003E800,0003E800");
+    // A new call starts from zero again.
+    flow.Start(start + std::chrono::seconds(10));
+    EXPECT_EQ(flow.Next(start + std::chrono::seconds(11)),
+              "^DSFLOWRPT:00000001,00000C00,00006000,0000000000000C00,0000000000006000,0003E800,0003E800");
+}
+
+}  // namespace
+}  // namespace modemsim
