@@ -193,6 +193,19 @@ TEST(Messages, WakeHookInstalledOverQueuedMessagesIsCalledAtOnce) {
     EXPECT_EQ(PumpMessages(0), 1);
 }
 
+TEST(Messages, WakeHookMayCallTheLayer) {
+    RecordingWindow window;
+    RecordingWindow noticed;
+    HWND handle = window.handle();
+    HWND notice = noticed.handle();
+    SetQueueWakeHook(GetCurrentThreadId(), [notice] { PostMessageW(notice, kStatus, 0, 0); });
+    Join(StartThread([handle] { return static_cast<DWORD>(SendMessageW(handle, kStatus, 1, 0)); }));
+    SetQueueWakeHook(GetCurrentThreadId(), nullptr);
+    EXPECT_EQ(window.received().size(), 1u);
+    EXPECT_EQ(PumpMessages(0), 1);
+    EXPECT_EQ(noticed.received().size(), 1u);
+}
+
 TEST(Messages, WakeHookForAnUnknownThreadIsRefused) {
     SetLastError(0);
     SetQueueWakeHook(0, [] {});
