@@ -1,0 +1,14 @@
+// Settings of the pppd backend that tests need. The rest comes from the environment at each call:
+// TOVISK_PPP_PEERS (the peer files, default /etc/ppp/peers) and TOVISK_PPPD (the program, default
+// /usr/sbin/pppd).
+#pragma once
+
+#include <string>
+
+namespace tovisk::ras::pppd {
+
+// The folder of network interfaces whose <name>/statistics/{tx_bytes,rx_bytes} give a link's byte
+// counts (default /sys/class/net).
+void SetInterfaceFolder(std::string folder);
+
+}  // namespace tovisk::ras::pppd

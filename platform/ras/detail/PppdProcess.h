@@ -1,0 +1,51 @@
+// For implementers inside the layer: starting pppd so that it outlives us and gets the password
+// only through a pipe, and the unique file descriptor of its output.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win32/types.h"
+
+namespace tovisk::ras::detail {
+
+// An open file descriptor, closed with the object.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : m_fd(fd) {}
+    ~UniqueFd() { Reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.Release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        Reset(other.Release());
+        return *this;
+    }
+
+    int Get() const { return m_fd; }
+    int Release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    void Reset(int fd = -1);
+
+private:
+    int m_fd = -1;
+};
+
+struct PppdChild {
+    pid_t pid = -1;
+    // pppd's standard output and standard error together; non-blocking.
+    UniqueFd output;
+};
+
+// Runs arguments[0] with `arguments` (no shell) in a session of its own, in the root folder, with
+// standard input from /dev/null, and `password` readable to its end on `passwordFd`. 0, or
+// ERROR_PPPD_NOT_STARTED.
+DWORD SpawnPppd(const std::vector<std::string>& arguments, std::string_view password, int passwordFd,
+                PppdChild& child);
+
+}  // namespace tovisk::ras::detail
