@@ -43,7 +43,7 @@ Settings Controls::Current() const {
     return m_settings;
 }
 
-void Controls::Inject(std::string bytes) {
+void Controls::Inject(const std::string& bytes) {
     {
         std::lock_guard lock(m_mutex);
         m_injected += bytes;

@@ -39,7 +39,7 @@ public:
     }
     Settings Current() const;
 
-    void Inject(std::string bytes);
+    void Inject(const std::string& bytes);
     std::string TakeInjected();
 
     void Record(std::string command);

@@ -47,7 +47,7 @@ void Server::Step(Clock::time_point now, const Settings& settings) {
     if (std::string injected = m_controls.TakeInjected(); !injected.empty()) {
         m_output.Push(std::move(injected), now);
     }
-    FollowDataCall(now, settings.dataCallUp);
+    FollowDataCall(now, settings);
     if (m_options.unsolicitedIntervalMs > 0 && now >= m_nextReports) {
         m_nextReports = now + Period(m_options.unsolicitedIntervalMs);
         QueueReports(m_reports.Next(m_responder.State()), now, settings);
@@ -61,15 +61,19 @@ void Server::Step(Clock::time_point now, const Settings& settings) {
     }
 }
 
-void Server::FollowDataCall(Clock::time_point now, bool up) {
-    if (up == m_callUp) {
+void Server::FollowDataCall(Clock::time_point now, const Settings& settings) {
+    if (settings.dataCallUp == m_callUp) {
         return;
     }
-    m_callUp = up;
-    m_responder.State().dataCall = up;
-    if (up) {
+    m_callUp = settings.dataCallUp;
+    m_responder.State().dataCall = m_callUp;
+    if (m_callUp) {
         m_flow.Start(now);
         m_nextFlow = now + Period(m_options.reportIntervalMs);
+    }
+    // On 3G the stick moves between WCDMA and HSDPA as data starts and stops flowing.
+    if (!OnTwoG(m_responder.State())) {
+        QueueReports(m_reports.NetworkChange(m_responder.State()), now, settings);
     }
 }
 

@@ -31,7 +31,7 @@ private:
     void Wait(Clock::time_point now);
     void ReadCommands(const Settings& settings);
     void Answer(const ReceivedLine& line, const Settings& settings);
-    void FollowDataCall(Clock::time_point now, bool up);
+    void FollowDataCall(Clock::time_point now, const Settings& settings);
     void QueueReports(const std::vector<std::string>& reports, Clock::time_point now,
                       const Settings& settings);
     static void AppendBlock(std::vector<std::string>& pieces, const std::vector<std::string>& lines,

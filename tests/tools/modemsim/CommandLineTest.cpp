@@ -90,6 +90,7 @@ TEST(CommandParameters, UnquoteAndNumbers) {
 
 std::vector<std::string> Texts(const std::vector<ReceivedLine>& lines) {
     std::vector<std::string> texts;
+    texts.reserve(lines.size());
     for (const ReceivedLine& line : lines) {
         texts.push_back(line.text);
     }
