@@ -21,7 +21,8 @@ const wchar_t* const kControlPortDescriptions[] = {
     L"ZTE NMEA Device",
 };
 
-// The device key and property reads use buffers of 512 bytes.
+// 512 bytes is 127 wide characters plus the null here: room for tty names, pseudo-terminal paths and
+// every known description; a longer value is not read rather than cut.
 constexpr DWORD kValueBufferBytes = 512;
 
 bool EqualsNoCase(const std::wstring& text, const wchar_t* other) {
