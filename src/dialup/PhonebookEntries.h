@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/types.h"
+
 class CWnd;
 
 class CPhonebookEntries {
@@ -16,6 +18,11 @@ public:
     std::wstring GetName(int index) const;
 
 private:
+    // The count the first enumeration reported, and as many empty names.
+    void MakeSlots(DWORD count);
+    // The final enumeration into a buffer of the reported size; the names fill the slots in order.
+    int FillNames(DWORD byteSize);
+
     int m_count = 0;
     std::vector<std::wstring> m_names;
 };

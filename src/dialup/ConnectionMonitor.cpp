@@ -1,0 +1,62 @@
+// The connection monitor of CModem: once per period, while the dial-up connection is up, its
+// statistics become status codes 4, 3, 0, 1 and 2 for the owner window; then the driver's Poll.
+#include <algorithm>
+
+#include "dialup/Dialup.h"
+#include "modem/Modem.h"
+#include "modem/status_codes.h"
+
+namespace {
+
+void PostStatus(HWND window, UINT code, DWORD value) {
+    // The payload is a signed 32-bit value: a rate that wrapped arrives negative.
+    PostMessageW(window, WM_MODEM_STATUS, code, static_cast<LPARAM>(static_cast<LONG>(value)));
+}
+
+}  // namespace
+
+void CModem::StartMonitor() {
+    m_monitorStarted = TRUE;
+    m_hMonitorStop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ResetEvent(m_hMonitorStop);
+    m_hMonitorThread = CreateThread(nullptr, 0, &CModem::MonitorThread, this, 0, nullptr);
+}
+
+DWORD CModem::MonitorThread(LPVOID parameter) {
+    auto* modem = static_cast<CModem*>(parameter);
+    DWORD previousSent = 0;
+    DWORD previousReceived = 0;
+    DWORD sent = 0;
+    DWORD received = 0;
+    DWORD connectTime = 0;
+    for (;;) {
+        RASCONNSTATUSW status{};
+        status.dwSize = sizeof(RASCONNSTATUSW);
+        RasGetConnectStatusW(g_hRasConn, &status);
+        if (status.rasconnstate == RASCS_Connected) {
+            RAS_STATS statistics{};
+            statistics.dwSize = sizeof(RAS_STATS);
+            if (RasGetConnectionStatistics(g_hRasConn, &statistics) == 0) {
+                sent = statistics.dwBytesXmited;
+                received = statistics.dwBytesRcved;
+                connectTime = statistics.dwConnectDuration;
+            }
+            // Drivers use periods of whole seconds; a shorter one counts as one second rather
+            // than dividing by zero.
+            const DWORD seconds = std::max<DWORD>(static_cast<DWORD>(modem->m_monitorPeriod) / 1000, 1);
+            const HWND window = modem->m_pOwner == nullptr ? nullptr : modem->m_pOwner->GetSafeHwnd();
+            PostStatus(window, MS_UPLOADED, sent);
+            PostStatus(window, MS_DOWNLOADED, received);
+            PostStatus(window, MS_DURATION, connectTime / 1000);
+            PostStatus(window, MS_UPLOAD_RATE, (sent - previousSent) / seconds);
+            PostStatus(window, MS_DOWNLOAD_RATE, (received - previousReceived) / seconds);
+            previousSent = sent;
+            previousReceived = received;
+        }
+        modem->Poll();
+        if (WaitForSingleObject(modem->m_hMonitorStop, static_cast<DWORD>(modem->m_monitorPeriod)) ==
+            WAIT_OBJECT_0) {
+            return 0;
+        }
+    }
+}

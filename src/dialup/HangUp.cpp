@@ -1,0 +1,11 @@
+#include "dialup/Dialup.h"
+
+int HangUp() {
+    if (RasHangUpW(g_hRasConn) != 0) {
+        return 0;
+    }
+    g_hRasConn = nullptr;
+    g_bConnected = FALSE;
+    PostDialProgress(RASCS_Disconnected, 0);
+    return 1;
+}
