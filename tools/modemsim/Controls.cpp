@@ -11,15 +11,15 @@
 
 namespace modemsim {
 
-Controls::Controls(const Options& options) {
+Controls::Controls(const Options& options)
+    : m_wakeup(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_wakeupError(m_wakeup.Valid() ? 0 : errno) {
     m_settings.answerDelayMs = options.answerDelayMs;
     m_settings.splitLines = options.splitLines;
 }
 
-bool Controls::OpenWakeup(std::string& error) {
-    m_wakeup.Reset(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+bool Controls::Ready(std::string& error) const {
     if (!m_wakeup.Valid()) {
-        error = std::string("eventfd failed: ") + strerror(errno);
+        error = std::string("eventfd failed: ") + strerror(m_wakeupError);
         return false;
     }
     return true;

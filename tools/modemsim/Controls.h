@@ -24,8 +24,8 @@ class Controls {
 public:
     explicit Controls(const Options& options);
 
-    // The descriptor the serving thread polls; false with `error` when it cannot be made.
-    bool OpenWakeup(std::string& error);
+    // False with `error` when the wake-up descriptor could not be made.
+    bool Ready(std::string& error) const;
     int WakeupDescriptor() const { return m_wakeup.Get(); }
     void ClearWakeup() const;
 
@@ -58,7 +58,9 @@ private:
     std::string m_injected;
     std::vector<std::string> m_commands;
     bool m_stop = false;
-    Fd m_wakeup;
+    // Made once by the constructor, so that knobs called before or during Start() race with nothing.
+    const Fd m_wakeup;
+    const int m_wakeupError;
 };
 
 }  // namespace modemsim

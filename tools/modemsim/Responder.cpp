@@ -57,20 +57,24 @@ struct Responder::Entry {
     Handler handler;
 };
 
-namespace {
-
-// Modem set-up commands that change nothing this simulator models.
-constexpr std::array<std::string_view, 10> kAcceptedBasic{"Q", "V",  "X",  "L",  "M",
-                                                          "H", "&C", "&D", "&W", "&S"};
-
-}  // namespace
-
 const Responder::Entry* Responder::Find(std::string_view name) {
+    // Every command a stick of any of the three dialects knows; set-up commands that change nothing
+    // modelled here ("ATQ0 V1 E1 S0=0 &C1 &D2" of dial-up tools) are accepted as they are.
     static const std::array kCommands{
         Entry{"Z", Family::All, &Responder::Reset},
         Entry{"&F", Family::All, &Responder::Reset},
         Entry{"E", Family::All, &Responder::Echo},
         Entry{"I", Family::All, &Responder::Identify},
+        Entry{"Q", Family::All, &Responder::Accept},
+        Entry{"V", Family::All, &Responder::Accept},
+        Entry{"X", Family::All, &Responder::Accept},
+        Entry{"L", Family::All, &Responder::Accept},
+        Entry{"M", Family::All, &Responder::Accept},
+        Entry{"H", Family::All, &Responder::Accept},
+        Entry{"&C", Family::All, &Responder::Accept},
+        Entry{"&D", Family::All, &Responder::Accept},
+        Entry{"&W", Family::All, &Responder::Accept},
+        Entry{"&S", Family::All, &Responder::Accept},
         Entry{"+GCAP", Family::All, &Responder::Capabilities},
         Entry{"+CSQ", Family::All, &Responder::SignalQuality},
         Entry{"+COPS", Family::All, &Responder::OperatorSelection},
@@ -81,27 +85,20 @@ const Responder::Entry* Responder::Find(std::string_view name) {
         Entry{"+ZPAS", Family::Zte, &Responder::ZteNetworkState},
         Entry{"+ZOPRT", Family::Zte, &Responder::ZteOperatingMode},
     };
-    static const Entry kAccepted{"", Family::All, &Responder::Accept};
+    // The identity values and the fixed settings are found through their own tables.
+    static const Entry kRegister{"S", Family::All, &Responder::Accept};
     static const Entry kIdentity{"", Family::All, &Responder::IdentityValue};
     static const Entry kFixed{"", Family::All, &Responder::FixedSetting};
     if (const Entry* entry = FindIn(kCommands, name)) {
         return entry;
     }
     if (IsSRegister(name)) {
-        return &kAccepted;
-    }
-    for (std::string_view accepted : kAcceptedBasic) {
-        if (accepted == name) {
-            return &kAccepted;
-        }
+        return &kRegister;
     }
     if (FindIn(kIdentityFields, name)) {
         return &kIdentity;
     }
-    if (FindIn(kFixedSettings, name)) {
-        return &kFixed;
-    }
-    return nullptr;
+    return FindIn(kFixedSettings, name) ? &kFixed : nullptr;
 }
 
 Responder::Responder(const Profile& profile) : m_profile(profile) {

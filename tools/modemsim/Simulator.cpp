@@ -42,8 +42,7 @@ bool Simulator::Start() {
         return false;
     }
     std::string error;
-    if (!impl.controls.OpenWakeup(error) || !impl.pty.Open(error) ||
-        !impl.clients.Start(impl.pty.Path(), error)) {
+    if (!impl.controls.Ready(error) || !impl.pty.Open(error) || !impl.clients.Start(impl.pty.Path(), error)) {
         std::fprintf(stderr, "modemsim: %s\n", error.c_str());
         impl.clients.Stop();
         impl.pty.Close();
