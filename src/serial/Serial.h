@@ -11,6 +11,8 @@
 #include "win32/kernel.h"
 
 class CModem;
+class CThreadIo;
+struct SerialProbe;
 
 class CSerial {
 public:
@@ -28,8 +30,20 @@ public:
     CModem* m_pModem = nullptr;
 
 private:
+    // The queue protocol's tests play the writer's part through it, without a port.
+    friend struct SerialProbe;
+
+    enum class ReadOutcome { Data, Failed, Stop };
+
     static DWORD ReaderThread(LPVOID parameter);
     static DWORD WriterThread(LPVOID parameter);
+    void Configure();
+    // The writer's wake-up: resets m_hSendEvent and copies the head command, both under the lock;
+    // false when the queue is empty.
+    bool TakeSendTurn(std::string& head);
+    ReadOutcome ReadChunk(CThreadIo& io, char* buffer, DWORD size, DWORD& count);
+    // True when the write completed, so that the writer pauses before the next one.
+    bool WriteCommand(CThreadIo& io, const std::string& command);
 
     HANDLE m_hPort = nullptr;
     HANDLE m_hReaderThread = nullptr;

@@ -1,20 +1,18 @@
 // Serial ports: opening by name, exclusivity, settings, and overlapped I/O over a real pseudo-terminal.
 #include "win32/comm.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "serial/CpuTime.h"
+#include "serial/PtyPair.h"
 #include "win32/detail/CommPath.h"
 #include "win32/kernel.h"
 
@@ -22,56 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using tovisk::platform::detail::CommDevicePath;
-
-// A pseudo-terminal: the port opens the slave, the test plays the modem on the master.
-class Pty {
-public:
-    Pty() {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0) {
-            m_slavePath = ::ptsname(m_master);
-        }
-    }
-    ~Pty() { CloseMaster(); }
-    Pty(const Pty&) = delete;
-    Pty& operator=(const Pty&) = delete;
-
-    std::wstring SlaveName() const { return std::wstring(m_slavePath.begin(), m_slavePath.end()); }
-
-    void Send(const std::string& bytes) const {
-        ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-
-    // What the port has written, gathered until `size` bytes have come or two seconds have passed.
-    std::string Receive(std::size_t size) const {
-        std::string got;
-        const auto end = std::chrono::steady_clock::now() + 2s;
-        while (got.size() < size && std::chrono::steady_clock::now() < end) {
-            pollfd fd{m_master, POLLIN, 0};
-            if (::poll(&fd, 1, 50) == 1 && (fd.revents & POLLIN) != 0) {
-                char buffer[4096];
-                const ssize_t n = ::read(m_master, buffer, std::min(sizeof buffer, size - got.size()));
-                if (n <= 0) {
-                    break;
-                }
-                got.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        return got;
-    }
-
-    // The modem is unplugged.
-    void CloseMaster() {
-        if (m_master >= 0) {
-            ::close(m_master);
-            m_master = -1;
-        }
-    }
-
-private:
-    int m_master = -1;
-    std::string m_slavePath;
-};
 
 HANDLE OpenPort(const std::wstring& name) {
     return CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -119,16 +67,6 @@ bool IsLineGoneError(DWORD error) {
     return error == ERROR_DEVICE_NOT_CONNECTED || error == ERROR_GEN_FAILURE;
 }
 
-std::chrono::milliseconds CpuTimeUsed() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto micros = [](const timeval& t) {
-        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
-    };
-    return std::chrono::duration_cast<std::chrono::milliseconds>(micros(usage.ru_utime) +
-                                                                 micros(usage.ru_stime));
-}
-
 class CommPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,7 +77,7 @@ protected:
     }
     void TearDown() override { CloseHandle(m_port); }
 
-    Pty m_pty;
+    PtyPair m_pty;
     HANDLE m_port = INVALID_HANDLE_VALUE;
 };
 
@@ -171,7 +109,7 @@ TEST(CommDevicePath, RefusesNamesThatLeaveTheDeviceFolder) {
 }
 
 TEST(CommOpen, OpensAPseudoTerminalByPathWithOrWithoutThePrefix) {
-    Pty pty;
+    PtyPair pty;
     for (const std::wstring& name : {pty.SlaveName(), L"\\\\.\\" + pty.SlaveName()}) {
         const HANDLE port = OpenPort(name);
         ASSERT_NE(port, INVALID_HANDLE_VALUE) << GetLastError();
@@ -180,7 +118,7 @@ TEST(CommOpen, OpensAPseudoTerminalByPathWithOrWithoutThePrefix) {
 }
 
 TEST(CommOpen, ASecondOpenerIsRefusedUntilTheFirstCloses) {
-    Pty pty;
+    PtyPair pty;
     const HANDLE first = OpenPort(pty.SlaveName());
     ASSERT_NE(first, INVALID_HANDLE_VALUE);
     EXPECT_EQ(OpenPort(pty.SlaveName()), INVALID_HANDLE_VALUE);
@@ -401,7 +339,7 @@ TEST_F(CommPortTest, AnUnpluggedModemFailsReadsInsteadOfHanging) {
     DWORD count = 0;
     ASSERT_FALSE(ReadFile(m_port, buffer, sizeof buffer, &count, &request.overlapped));
     ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
-    m_pty.CloseMaster();
+    m_pty.Unplug();
     ASSERT_EQ(WaitForSingleObject(request.overlapped.hEvent, 2000), WAIT_OBJECT_0);
     EXPECT_FALSE(GetOverlappedResult(m_port, &request.overlapped, &count, FALSE));
     EXPECT_TRUE(IsLineGoneError(GetLastError())) << GetLastError();
@@ -415,7 +353,7 @@ TEST_F(CommPortTest, AnUnpluggedModemFailsReadsInsteadOfHanging) {
 }
 
 TEST_F(CommPortTest, ADeadLineCostsNoProcessorTime) {
-    m_pty.CloseMaster();
+    m_pty.Unplug();
     char buffer[16];
     EXPECT_FALSE(ReadToEnd(m_port, buffer, sizeof buffer).ok);
     const auto before = CpuTimeUsed();
@@ -432,7 +370,7 @@ TEST(CommIo, RefusesBadHandlesAndRecords) {
     EXPECT_FALSE(CancelIo(nullptr));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 
-    Pty pty;
+    PtyPair pty;
     const HANDLE port = OpenPort(pty.SlaveName());
     ASSERT_NE(port, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(ReadFile(port, buffer, sizeof buffer, &count, nullptr));

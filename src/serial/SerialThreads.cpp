@@ -1,0 +1,109 @@
+// The link's reader and writer threads.
+#include "modem/Modem.h"
+#include "serial/Serial.h"
+#include "serial/ThreadIo.h"
+
+namespace {
+
+// The most one read hands to the modem; ProcessData frames lines across reads.
+constexpr DWORD kReadSize = 1024;
+// How often a reader with a read outstanding looks up from it; its stop event wakes it at once.
+constexpr DWORD kPendingReadWaitMs = 500;
+// An unplugged modem fails every read at once: the reader rests this long between failed reads,
+// watching its stop event, so that a dead port costs no CPU and the link still closes at once.
+constexpr DWORD kFailedReadPauseMs = 100;
+// A write not done by then is given up.
+constexpr DWORD kPendingWriteWaitMs = 500;
+// However quickly the modem answers, two commands are written at least this far apart.
+constexpr DWORD kPauseAfterWriteMs = 50;
+
+}  // namespace
+
+DWORD CSerial::ReaderThread(LPVOID parameter) {
+    auto* self = static_cast<CSerial*>(parameter);
+    // Declared before the I/O record, so that a read cancelled at the thread's end is cancelled
+    // while its buffer still exists.
+    char buffer[kReadSize];
+    CThreadIo io(self->m_hPort);
+    if (io.Event() == nullptr) {
+        return static_cast<DWORD>(-1);
+    }
+    for (;;) {
+        DWORD count = 0;
+        switch (self->ReadChunk(io, buffer, sizeof buffer, count)) {
+            case ReadOutcome::Data:
+                self->m_pModem->OnDataReceived(buffer, count);
+                break;
+            case ReadOutcome::Failed:
+                if (WaitForSingleObject(self->m_hReaderStop, kFailedReadPauseMs) != WAIT_TIMEOUT) {
+                    return 0;
+                }
+                break;
+            case ReadOutcome::Stop:
+                return 0;
+        }
+    }
+}
+
+CSerial::ReadOutcome CSerial::ReadChunk(CThreadIo& io, char* buffer, DWORD size, DWORD& count) {
+    OVERLAPPED* overlapped = io.Begin();
+    if (ReadFile(m_hPort, buffer, size, &count, overlapped)) {
+        return ReadOutcome::Data;
+    }
+    if (GetLastError() != ERROR_IO_PENDING) {
+        return ReadOutcome::Failed;
+    }
+    const HANDLE waitSet[] = {io.Event(), m_hReaderStop};
+    for (;;) {
+        const DWORD woken = WaitForMultipleObjects(2, waitSet, FALSE, kPendingReadWaitMs);
+        if (woken == WAIT_OBJECT_0) {
+            return GetOverlappedResult(m_hPort, overlapped, &count, FALSE) ? ReadOutcome::Data
+                                                                           : ReadOutcome::Failed;
+        }
+        // The stop event, or a wait that can no longer succeed and would otherwise fail at once
+        // again and again. The read still outstanding is cancelled as the thread ends.
+        if (woken != WAIT_TIMEOUT) {
+            return ReadOutcome::Stop;
+        }
+    }
+}
+
+DWORD CSerial::WriterThread(LPVOID parameter) {
+    auto* self = static_cast<CSerial*>(parameter);
+    CThreadIo io(self->m_hPort);
+    if (io.Event() == nullptr) {
+        return 0;
+    }
+    const HANDLE waitSet[] = {self->m_hSendEvent, self->m_hWriterStop};
+    bool stop = false;
+    while (!stop) {
+        const DWORD woken = WaitForMultipleObjects(2, waitSet, FALSE, INFINITE);
+        // As with the reader, a failed wait ends the thread rather than spin.
+        stop = woken != WAIT_OBJECT_0;
+        std::string head;
+        if (!stop && self->TakeSendTurn(head) && self->WriteCommand(io, head)) {
+            Sleep(kPauseAfterWriteMs);
+        }
+    }
+    return 0;
+}
+
+bool CSerial::WriteCommand(CThreadIo& io, const std::string& command) {
+    OVERLAPPED* overlapped = io.Begin();
+    DWORD written = 0;
+    // The port copies the bytes when the write is issued, so the command goes out whole from its
+    // own text, whatever its length.
+    if (WriteFile(m_hPort, command.data(), static_cast<DWORD>(command.size()), &written, overlapped)) {
+        return true;
+    }
+    if (GetLastError() != ERROR_IO_PENDING) {
+        return false;
+    }
+    if (WaitForSingleObject(io.Event(), kPendingWriteWaitMs) == WAIT_OBJECT_0) {
+        return GetOverlappedResult(m_hPort, overlapped, &written, FALSE) != FALSE;
+    }
+    // Given up and not re-sent. Cancelled here, so that the record is free for the next write and no
+    // late completion lands in it.
+    io.Cancel();
+    return false;
+}

@@ -1,0 +1,230 @@
+// The link over a real pseudo-terminal: commands paced by the modem's answers, reads framed into
+// lines, an unplugged modem, and shutdown.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "modem/Modem.h"
+#include "serial/CpuTime.h"
+#include "serial/PtyPair.h"
+#include "serial/Serial.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A driver that records its lines and, as the real drivers do, completes the command in flight on a
+// line containing "OK".
+class CRecordingModem : public CModem {
+public:
+    CRecordingModem() : CModem(L"pty") { m_serial.m_pModem = this; }
+
+    int Initialize(CWnd* /*owner*/) override { return 0; }
+    void ParseLine(const char* line) override {
+        {
+            std::lock_guard lock(m_mutex);
+            m_lines.emplace_back(line);
+        }
+        if (std::strstr(line, "OK") != nullptr) {
+            m_serial.CompleteCommand();
+        }
+    }
+    void OnDataReceived(const char* data, DWORD length) override {
+        ++m_chunks;
+        CModem::OnDataReceived(data, length);
+    }
+
+    CSerial& Serial() { return m_serial; }
+    int Chunks() const { return m_chunks; }
+
+    // The lines parsed so far, once `count` have come or two seconds have passed.
+    std::vector<std::string> WaitForLines(std::size_t count) const {
+        const auto end = Clock::now() + 2s;
+        for (;;) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_lines.size() >= count || Clock::now() >= end) {
+                    return m_lines;
+                }
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+    std::atomic<int> m_chunks = 0;
+};
+
+// The modem's side. It takes each command, keeps watching the line for `answerDelay` (so that a
+// command written early is seen, and timed, as early), then answers OK. Arrivals and answers are timed.
+class AnsweringPeer {
+public:
+    struct Arrival {
+        std::string command;
+        Clock::time_point at;
+    };
+
+    AnsweringPeer(const PtyPair& pty, std::chrono::milliseconds answerDelay, std::size_t commands)
+        : m_pty(pty), m_answerDelay(answerDelay), m_commands(commands), m_thread([this] { Run(); }) {}
+    ~AnsweringPeer() { Join(); }
+    AnsweringPeer(const AnsweringPeer&) = delete;
+    AnsweringPeer& operator=(const AnsweringPeer&) = delete;
+
+    // Waits until every command has been answered (or five seconds have passed).
+    void Join() {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+    const std::vector<Arrival>& Arrivals() const { return m_arrivals; }
+    const std::vector<Clock::time_point>& Answers() const { return m_answers; }
+
+private:
+    void Run() {
+        std::string pending;
+        std::size_t owed = 0;
+        std::optional<Clock::time_point> answerDue;
+        const auto end = Clock::now() + 5s;
+        while (m_answers.size() < m_commands && Clock::now() < end) {
+            pending += m_pty.ReadSome(2);
+            const auto now = Clock::now();
+            for (auto cut = pending.find("\r\n"); cut != std::string::npos; cut = pending.find("\r\n")) {
+                m_arrivals.push_back({pending.substr(0, cut), now});
+                pending.erase(0, cut + 2);
+                ++owed;
+            }
+            if (owed > 0 && !answerDue) {
+                answerDue = now + m_answerDelay;
+            }
+            if (answerDue && now >= *answerDue) {
+                m_answers.push_back(Clock::now());
+                m_pty.Send("\r\nOK\r\n");
+                answerDue = --owed > 0 ? std::optional(Clock::now() + m_answerDelay) : std::nullopt;
+            }
+        }
+    }
+
+    const PtyPair& m_pty;
+    const std::chrono::milliseconds m_answerDelay;
+    const std::size_t m_commands;
+    std::vector<Arrival> m_arrivals;
+    std::vector<Clock::time_point> m_answers;
+    std::thread m_thread;
+};
+
+class SerialLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_pty.SlaveName().empty());
+        ASSERT_EQ(m_modem.Serial().Open(m_pty.SlaveName()), 1);
+    }
+    void TearDown() override {
+        if (!m_closed) {
+            m_modem.Close();
+        }
+    }
+
+    // How long Close takes.
+    Clock::duration TimedClose() {
+        const auto start = Clock::now();
+        m_modem.Close();
+        m_closed = true;
+        return Clock::now() - start;
+    }
+
+    PtyPair m_pty;
+    CRecordingModem m_modem;
+    bool m_closed = false;
+};
+
+TEST_F(SerialLinkTest, CommandsGoOutInQueueOrderEachOnlyAfterTheAnswerToTheOneBefore) {
+    AnsweringPeer peer(m_pty, 150ms, 3);
+    m_modem.SendCommand("ATZ\r\n");
+    m_modem.SendCommand("ATI\r\n");
+    m_modem.SendCommand("AT+CSQ\r\n");
+    peer.Join();
+
+    const auto& arrivals = peer.Arrivals();
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_EQ(arrivals[0].command, "ATZ");
+    EXPECT_EQ(arrivals[1].command, "ATI");
+    EXPECT_EQ(arrivals[2].command, "AT+CSQ");
+    ASSERT_EQ(peer.Answers().size(), 3u);
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+        EXPECT_GT(arrivals[i].at, peer.Answers()[i - 1]) << arrivals[i].command << " was written early";
+    }
+}
+
+TEST_F(SerialLinkTest, WritesThatCompleteAtOnceAreAtLeastFiftyMillisecondsApart) {
+    AnsweringPeer peer(m_pty, 0ms, 3);
+    m_modem.SendCommand("AT^SYSINFO\r\n");
+    m_modem.SendCommand("AT+COPS?\r\n");
+    m_modem.SendCommand("AT+CSQ\r\n");
+    peer.Join();
+
+    const auto& arrivals = peer.Arrivals();
+    ASSERT_EQ(arrivals.size(), 3u);
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+        // Timed where the bytes arrive, so a few milliseconds of the first one's delivery may be lost.
+        EXPECT_GE(arrivals[i].at - arrivals[i - 1].at, 45ms) << arrivals[i].command;
+    }
+}
+
+TEST_F(SerialLinkTest, ALineSplitAcrossReadsReachesTheParserWhole) {
+    m_pty.Send("\r\n+CSQ: 1");
+    std::this_thread::sleep_for(40ms);
+    m_pty.Send("7,99\r\n\r\nO");
+    std::this_thread::sleep_for(40ms);
+    m_pty.Send("K\r\n");
+    EXPECT_EQ(m_modem.WaitForLines(2), (std::vector<std::string>{"+CSQ: 17,99", "OK"}));
+    EXPECT_GE(m_modem.Chunks(), 3);
+}
+
+TEST_F(SerialLinkTest, CloseReturnsAtOnceWhileTheReaderWaitsForDataAndTheWriterIsIdle) {
+    std::this_thread::sleep_for(100ms);
+    EXPECT_LT(TimedClose(), 2000ms);
+}
+
+TEST_F(SerialLinkTest, AnUnpluggedModemLeavesTheReaderRetryingQuietlyAndCloseQuick) {
+    std::this_thread::sleep_for(50ms);
+    m_pty.Unplug();
+    std::this_thread::sleep_for(50ms);
+    const auto before = CpuTimeUsed();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LT(CpuTimeUsed() - before, 100ms);
+    EXPECT_LT(TimedClose(), 2000ms);
+}
+
+TEST_F(SerialLinkTest, AWriteTheModemNeverTakesIsGivenUpAndCloseStillReturns) {
+    // Far more than a pty holds, and nobody reads the other end: the write stays pending.
+    m_modem.SendCommand(std::string(256 * 1024, 'A') + "\r\n");
+    std::this_thread::sleep_for(700ms);
+    EXPECT_LT(TimedClose(), 2000ms);
+}
+
+TEST(SerialLink, CloseAfterAFailedOpenReturns) {
+    CRecordingModem modem;
+    EXPECT_EQ(modem.Serial().Open(L"/dev/no-such-modem-port"), 0);
+    const auto start = Clock::now();
+    modem.Close();
+    EXPECT_LT(Clock::now() - start, 2000ms);
+}
+
+TEST(SerialLink, OpenWithoutAModemToDeliverToFails) {
+    PtyPair pty;
+    CSerial serial;
+    EXPECT_EQ(serial.Open(pty.SlaveName()), 0);
+    serial.Close();
+}
+
+}  // namespace
