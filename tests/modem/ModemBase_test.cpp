@@ -1,0 +1,71 @@
+// What the modem base does for every driver: names, entries, command queueing and shutdown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modem/Modem.h"
+#include "serial/SerialProbe.h"
+
+namespace {
+
+class CBareModem : public CModem {
+public:
+    explicit CBareModem(std::wstring port) : CModem(std::move(port)) {}
+    int Initialize(CWnd* /*owner*/) override { return 0; }
+    void ParseLine(const char* line) override { lines.emplace_back(line); }
+
+    CSerial& Serial() { return m_serial; }
+    int MonitorPeriod() const { return m_monitorPeriod; }
+
+    std::vector<std::string> lines;
+};
+
+// A driver that frames lines its own way still receives the link's chunks through OnDataReceived.
+class CChunkModem : public CBareModem {
+public:
+    CChunkModem() : CBareModem(L"COM3") {}
+    void ProcessData(const char* data, DWORD length) override { chunks.emplace_back(data, length); }
+
+    std::vector<std::string> chunks;
+};
+
+TEST(ModemBase, StartsWithItsPortNameTheDefaultPeriodAndNoEntries) {
+    CBareModem modem(L"ttyUSB2");
+    EXPECT_EQ(modem.GetPortName(), L"ttyUSB2");
+    EXPECT_EQ(modem.MonitorPeriod(), 2000);
+    EXPECT_EQ(modem.GetEntryCount(), 0);
+}
+
+TEST(ModemBase, EntryNamesOutsideTheListAreEmpty) {
+    CBareModem modem(L"COM5");
+    for (int index : {-1, 0, 1, 1000}) {
+        EXPECT_EQ(modem.GetEntryName(index), L"") << index;
+    }
+}
+
+TEST(ModemBase, SendCommandQueuesOnTheLinkInOrder) {
+    CBareModem modem(L"COM5");
+    modem.SendCommand("ATZ\r\n");
+    modem.SendCommand("ATI\r\n");
+    std::string head;
+    ASSERT_TRUE(SerialProbe::TakeSendTurn(modem.Serial(), head));
+    EXPECT_EQ(head, "ATZ\r\n");
+    modem.Serial().CompleteCommand();
+    ASSERT_TRUE(SerialProbe::TakeSendTurn(modem.Serial(), head));
+    EXPECT_EQ(head, "ATI\r\n");
+}
+
+TEST(ModemBase, OnDataReceivedGoesThroughTheDriversProcessData) {
+    CChunkModem modem;
+    modem.OnDataReceived("OK\r\n", 4);
+    EXPECT_EQ(modem.chunks, std::vector<std::string>{"OK\r\n"});
+    EXPECT_TRUE(modem.lines.empty());
+}
+
+TEST(ModemBase, CloseWithoutInitializeOrMonitorClosesOnlyTheLink) {
+    CBareModem modem(L"COM5");
+    modem.Close();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Line framing of the chunks the link reads: lines reach the parser whole, however the reads cut them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modem/Modem.h"
+
+namespace {
+
+class CLineRecorder : public CModem {
+public:
+    CLineRecorder() : CModem(L"COM5") {}
+    int Initialize(CWnd* /*owner*/) override { return 0; }
+    void ParseLine(const char* line) override { lines.emplace_back(line); }
+
+    std::vector<std::string> lines;
+};
+
+using Lines = std::vector<std::string>;
+
+struct FramingCase {
+    const char* name;
+    std::vector<std::string> chunks;
+    Lines lines;
+};
+
+// std::string literals keep the NUL bytes inside a chunk.
+using namespace std::string_literals;
+
+class ModemFraming : public ::testing::TestWithParam<FramingCase> {};
+
+TEST_P(ModemFraming, CutsChunksIntoLines) {
+    CLineRecorder modem;
+    for (const std::string& chunk : GetParam().chunks) {
+        modem.OnDataReceived(chunk.data(), static_cast<DWORD>(chunk.size()));
+    }
+    EXPECT_EQ(modem.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, ModemFraming,
+    ::testing::Values(
+        FramingCase{"FinalResultBetweenLineEnds", {"\r\nOK\r\n"}, {"OK"}},
+        FramingCase{"OnlyLineEnds", {"\r\n\r\n\n\r\r"}, {}},
+        FramingCase{"ReportEmptyLineAndResult", {"+CSQ: 17,99\r\n\r\nOK\r\n"}, {"+CSQ: 17,99", "OK"}},
+        FramingCase{"EchoAnswerAndResultInOneRead",
+                    {"AT+CGMI\r\r\nhuawei\r\n\r\nOK\r\n"},
+                    {"AT+CGMI", "huawei", "OK"}},
+        FramingCase{"BareLineFeeds", {"^RSSI:25\n^MODE:5,4\n"}, {"^RSSI:25", "^MODE:5,4"}},
+        FramingCase{"ReportSplitInsideItsNumber", {"\r\n+CSQ: 1", "7,99\r\n"}, {"+CSQ: 17,99"}},
+        FramingCase{"FinalResultSplitBetweenItsLetters", {"\r\nO", "K\r\n"}, {"OK"}},
+        FramingCase{"LineEndSplitBetweenCrAndLf", {"OK\r", "\nERROR\r\n"}, {"OK", "ERROR"}},
+        FramingCase{
+            "LineCarriedOverSeveralReads", {"^SYS", "INFO:2,3,0,5", ",1\r\n"}, {"^SYSINFO:2,3,0,5,1"}},
+        FramingCase{"EndOfOneLineAndStartOfTheNext",
+                    {"^BOOT:1,0", ",0,0\r\n^RSSI:", "19\r\n"},
+                    {"^BOOT:1,0,0,0", "^RSSI:19"}},
+        FramingCase{"UnterminatedTailWaitsForItsLineEnd", {"OK\r\n+CRE"}, {"OK"}},
+        FramingCase{"NulEndsTheChunkAndTheLineItInterrupts", {"OK\r\nAT\0junk\r\n"s}, {"OK", "AT"}},
+        FramingCase{"NulEndsACarriedOverLine", {"+CSQ: 1", "7\0,99\r\n"s, "OK\r\n"}, {"+CSQ: 17", "OK"}},
+        FramingCase{"NulAtTheStartEndsTheLineCarriedOver",
+                    {"+CSQ: 17,99", "\0\r\nOK"s, "ERROR\r\n"},
+                    {"+CSQ: 17,99", "ERROR"}},
+        FramingCase{"TailOfTheLongestLineKept", {std::string(1024, 'A'), "\r\n"}, {std::string(1024, 'A')}},
+        FramingCase{"TailPastTheLongestLinePassedOn",
+                    {std::string(1025, 'B'), "C\r\n"},
+                    {std::string(1025, 'B'), "C"}}),
+    [](const ::testing::TestParamInfo<FramingCase>& info) { return info.param.name; });
+
+TEST(ModemFramingLength, OnlyTheGivenLengthIsRead) {
+    CLineRecorder modem;
+    const char chunk[] = "OK\r\nERROR\r\n";
+    modem.OnDataReceived(chunk, 4);
+    EXPECT_EQ(modem.lines, Lines{"OK"});
+}
+
+TEST(ModemFramingLength, AChunkLongerThanOneReadLosesNothing) {
+    CLineRecorder modem;
+    std::string chunk;
+    Lines expected;
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back("^RSSI:" + std::to_string(i % 32));
+        chunk += expected.back() + "\r\n";
+    }
+    modem.OnDataReceived(chunk.data(), static_cast<DWORD>(chunk.size()));
+    EXPECT_EQ(modem.lines, expected);
+}
+
+}  // namespace
