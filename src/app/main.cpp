@@ -4,6 +4,7 @@
 //   tovisk --demo          a simulated stick and dial-up service; dials, shows traffic, hangs up
 //   --dialect huawei|ec169|zte   the demo stick's kind (default huawei)
 //   --seconds N            stop after N seconds
+//   --connected-for N      how long the demo connection stays up (default 12 seconds)
 
 #include <clocale>
 #include <csignal>
@@ -32,6 +33,7 @@ struct Options {
     bool demo = false;
     modemsim::Dialect dialect = modemsim::Dialect::HuaweiE;
     long seconds = -1;
+    long connectedFor = 12;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -41,6 +43,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.demo = true;
         } else if (arg == "--seconds" && i + 1 < argc) {
             options.seconds = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--connected-for" && i + 1 < argc) {
+            options.connectedFor = std::strtol(argv[++i], nullptr, 10);
         } else if (arg == "--dialect" && i + 1 < argc) {
             const std::string name = argv[++i];
             if (name == "huawei") {
@@ -54,7 +58,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
         } else {
-            std::cerr << "usage: tovisk [--demo [--dialect huawei|ec169|zte]] [--seconds N]\n";
+            std::cerr << "usage: tovisk [--demo [--dialect huawei|ec169|zte] [--connected-for N]]"
+                         " [--seconds N]\n";
             return false;
         }
     }
@@ -64,8 +69,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 // What the demo does with its simulated connection, second by second.
 class CDemoScript {
 public:
-    CDemoScript(CConsoleFront& front, CModem& modem, CDemoDevices& devices)
-        : m_front(front), m_modem(modem), m_devices(devices) {}
+    CDemoScript(CConsoleFront& front, CModem& modem, CDemoDevices& devices, long connectedFor)
+        : m_front(front), m_modem(modem), m_devices(devices), m_connectedForMs(connectedFor * 1000) {}
 
     // Called once a second; false when the demo is over.
     bool Tick(DWORD elapsedMs) {
@@ -74,7 +79,7 @@ public:
             std::wcout << L"Dialing " << m_modem.GetEntryName(0) << std::endl;
             Dial(m_modem.GetEntryName(0), L"demo", L"demo");
         }
-        if (m_connectedAt != 0 && elapsedMs - m_connectedAt >= 12000 && g_bConnected.load()) {
+        if (m_connectedAt != 0 && elapsedMs - m_connectedAt >= m_connectedForMs && g_bConnected.load()) {
             std::wcout << L"Disconnecting" << std::endl;
             HangUp();
         }
@@ -104,6 +109,7 @@ private:
     CConsoleFront& m_front;
     CModem& m_modem;
     CDemoDevices& m_devices;
+    DWORD m_connectedForMs;
     bool m_dialed = false;
     bool m_finished = false;
     DWORD m_connectedAt = 0;
@@ -140,14 +146,15 @@ int Run(const Options& options) {
     const DWORD started = GetTickCount();
     std::unique_ptr<CDemoScript> script;
     if (options.demo) {
-        script = std::make_unique<CDemoScript>(front, *modem, devices);
+        script = std::make_unique<CDemoScript>(front, *modem, devices, options.connectedFor);
         front.onDialProgress = [&script, started](DWORD state, DWORD error) {
             script->OnDialProgress(state, error, GetTickCount() - started);
         };
     }
     DWORD nextTick = 0;
     while (g_stopRequested == 0) {
-        tovisk::platform::PumpMessages(100);
+        // Messages wake the loop at once; the timeout only paces the demo's script and the stop checks.
+        tovisk::platform::PumpMessages(1000);
         const DWORD elapsed = GetTickCount() - started;
         if (options.seconds >= 0 && elapsed >= static_cast<DWORD>(options.seconds) * 1000) {
             break;
