@@ -1,0 +1,35 @@
+// Tests and conversions on single lines that a modem sends, shared by every driver and the probe.
+// They work on the text alone, so they are tested with tables of real lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "win32/types.h"
+
+// Longest part of a line the parsers look at; the serial link reads at most this much at a time.
+inline constexpr std::size_t kMaxLineLength = 1024;
+
+// The line without the blanks (spaces and tabs) at either end.
+std::string_view TrimBlanks(std::string_view text);
+
+// A line that ends the command in flight: "OK", "ERROR", "COMMAND NOT SUPPORT" (Huawei's own error
+// text), "NO CARRIER", or an extended "+CME ERROR"/"+CMS ERROR" report. Blanks around it do not
+// count; a text that merely contains OK (an operator called OKTEL) is no final result.
+bool IsFinalResult(std::string_view line);
+
+// The modem repeating a command while echo is on. Firmware echoes the command as it was typed, so
+// "ati" is an echo too.
+bool IsCommandEcho(std::string_view line);
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+bool ContainsIgnoreCase(std::string_view text, std::string_view word);
+
+// A number as the standard string-to-long conversion reads it in the given base (leading blanks
+// skipped, stops at the first character that is no digit, 0 without digits), held to the range of
+// a 32-bit payload: flow report fields are 64-bit hexadecimal and must not wrap.
+LONG ParseNumber(const char* text, int base);
+
+// Modem text for display. Lines are UTF-8 where the firmware writes anything beyond ASCII; a byte
+// that is not part of valid UTF-8 is taken as Latin-1, so no input is lost or rejected.
+std::wstring WidenModemText(std::string_view text);

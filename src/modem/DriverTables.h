@@ -1,0 +1,111 @@
+// What tells the drivers apart: their start-up scripts and the prefixes they read, side by side.
+// Lines are matched by the first prefix they contain, in table order. The EC169 reads no flow
+// report (its traffic comes from the connection monitor); the ZTE driver reads its network type
+// from +ZPAS and its mode preference from +ZSNT and knows none of Huawei's ^ answers.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "modem/LineDispatch.h"
+
+struct DriverProfile {
+    std::wstring_view startLine;               // written to the log first thing in Initialize
+    std::span<const std::string_view> script;  // queued by Initialize, in order
+    LineRules lines;                           // what ParseLine dispatches on
+    int monitorPeriodMs;                       // 0: no connection monitor
+};
+
+// clang-format off
+inline constexpr std::string_view kHuaweiScript[] = {
+    "ATZ\r\n",
+    "AT+CSQ\r\n",
+    "AT+COPS=0,0\r\n",  // automatic selection, long operator name, so +COPS? reports the name
+    "AT+COPS?\r\n",
+    "AT+CGDCONT?\r\n",
+    "ATI\r\n",
+    "AT^HWVER\r\n",
+    "AT^SYSCFG?\r\n",
+};
+
+inline constexpr std::string_view kHuaweiCdmaScript[] = {
+    "ATZ\r\n",
+    "ATE0\r\n",  // echo off: ATZ has just restored the profile, echo on
+    "AT+CSQ\r\n",
+    "AT+COPS=0,0\r\n",
+    "AT+COPS?\r\n",
+    "AT+CGDCONT?\r\n",
+    "ATI\r\n",
+    "AT^HWVER\r\n",
+    "AT^SYSCFG?\r\n",
+};
+
+inline constexpr std::string_view kZteScript[] = {
+    "ATZ\r\n",
+    "AT+ZOPRT=5\r\n",
+    "AT+CSQ\r\n",
+    "AT+COPS?\r\n",
+    "AT+CGDCONT?\r\n",
+    "ATI\r\n",
+    "AT+ZSNT?\r\n",
+    "AT+ZPAS?\r\n",
+};
+
+inline constexpr LineRule kHuaweiLines[] = {
+    {"^DSFLOWRPT:",   OnFlowReport},
+    {"^MODE:",        OnSystemMode},
+    {"Manufacturer:", OnManufacturer},
+    {"^RSSI:",        OnRssi},
+    {"Model:",        OnModel},
+    {"Revision:",     OnRevision},
+    {"IMEI:",         OnImei},
+    {"+CSQ:",         OnSignalQuality},
+    {"+CGDCONT:",     OnPdpContext},
+    {"+COPS:",        OnOperator},
+    {"+COPN:",        OnOperatorList},
+    {"^HWVER:",       OnHardwareVersion},
+    {"^SYSCFG:",      OnSystemConfig},
+};
+
+inline constexpr LineRule kHuaweiCdmaLines[] = {
+    {"^MODE:",        OnSystemMode},
+    {"Manufacturer:", OnCdmaManufacturer},
+    {"^RSSI:",        OnRssi},
+    {"Model:",        OnModel},
+    {"Revision:",     OnCdmaRevision},
+    {"IMEI:",         OnImei},
+    {"+CSQ:",         OnSignalQuality},
+    {"+CGDCONT:",     OnPdpContext},
+    {"+COPS:",        OnOperator},
+    {"+COPN:",        OnOperatorList},
+    {"^HWVER:",       OnHardwareVersion},
+    {"^SYSCFG:",      OnSystemConfig},
+};
+
+inline constexpr LineRule kZteLines[] = {
+    {"^DSFLOWRPT:",   OnFlowReport},
+    {"+ZPAS:",        OnZteSystemMode},
+    {"Manufacturer:", OnManufacturer},
+    {"^RSSI:",        OnRssi},
+    {"Model:",        OnModel},
+    {"Revision:",     OnRevision},
+    {"IMEI:",         OnImei},
+    {"+CSQ:",         OnSignalQuality},
+    {"+CGDCONT:",     OnZtePdpContext},
+    {"+COPS:",        OnOperator},
+    {"+COPN:",        OnOperatorList},
+    {"+ZSNT:",        OnZteSystemConfig},
+};
+// clang-format on
+
+// Where the traffic figures come from the dial-up statistics, they are sampled once a second.
+inline constexpr int kMonitorPeriodMs = 1000;
+
+inline constexpr DriverProfile kHuaweiDriver{L"Info : Initialize Huawei modem\n", kHuaweiScript, kHuaweiLines,
+                                             0};
+inline constexpr DriverProfile kHuaweiCdmaDriver{L"Info : Initialize Huawei modem\n", kHuaweiCdmaScript,
+                                                 kHuaweiCdmaLines, kMonitorPeriodMs};
+inline constexpr DriverProfile kZteDriver{L"Info : Initialize ZTE modem\n", kZteScript, kZteLines,
+                                          kMonitorPeriodMs};
+// The probe modem: no script, its own parser, no monitor.
+inline constexpr DriverProfile kDummyDriver{L"Info : Dummy Modem Initialize modem\n", {}, {}, 0};

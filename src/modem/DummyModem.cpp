@@ -1,0 +1,68 @@
+#include "modem/DummyModem.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "modem/AtLine.h"
+#include "modem/AtTokens.h"
+#include "modem/DriverStart.h"
+#include "modem/LineHandlers.h"
+
+namespace {
+
+// Long enough for a stick to reset and list its identity at 9600 baud.
+constexpr DWORD kProbeWaitMs = 2000;
+
+}  // namespace
+
+CDummyModem::CDummyModem(std::wstring portName) : CModem(std::move(portName)) {}
+
+int CDummyModem::Initialize(CWnd* owner) {
+    m_pOwner = owner;
+    return InitializeDriver(kDummyDriver, *this, owner, m_entries, m_serial, m_portName);
+}
+
+int CDummyModem::Probe() {
+    if (!OpenModemPort(*this, m_serial, m_portName)) {
+        return 0;
+    }
+    // Stop-and-wait: ATI goes out once ATZ has its final result.
+    m_serial.QueueCommand("ATZ\r\n");
+    m_serial.QueueCommand("ATI\r\n");
+    Sleep(kProbeWaitMs);
+    return 1;
+}
+
+void CDummyModem::ParseLine(const char* line) {
+    if (line == nullptr) {
+        return;
+    }
+    const std::string_view text(line, strnlen(line, kMaxLineLength));
+    if (IsFinalResult(text)) {
+        m_serial.CompleteCommand();
+        return;
+    }
+    const bool manufacturer = text.find("Manufacturer:") != std::string_view::npos;
+    if (!manufacturer && text.find("Model:") == std::string_view::npos) {
+        return;
+    }
+    const AtTokens tokens(text);
+    const char* value = manufacturer ? IdentityValue(tokens, "+GMI") : tokens.Token(2);
+    if (value == nullptr) {
+        return;
+    }
+    // Kept with its leading blank: discovery trims it.
+    std::wstring wide = WidenModemText(value);
+    std::lock_guard<CCriticalSection> hold(m_infoLock);
+    (manufacturer ? m_manufacturer : m_model) = std::move(wide);
+}
+
+std::wstring CDummyModem::GetManufacturer() const {
+    std::lock_guard<CCriticalSection> hold(m_infoLock);
+    return m_manufacturer;
+}
+
+std::wstring CDummyModem::GetModel() const {
+    std::lock_guard<CCriticalSection> hold(m_infoLock);
+    return m_model;
+}

@@ -1,0 +1,30 @@
+// The maker-neutral modem that discovery puts on each candidate port: Probe asks the modem who it
+// is (ATZ, ATI) and keeps the manufacturer and model it reports, for discovery to pick a driver.
+#pragma once
+
+#include <string>
+
+#include "modem/Modem.h"
+#include "win32/CriticalSection.h"
+
+class CDummyModem : public CModem {
+public:
+    explicit CDummyModem(std::wstring portName);
+
+    // Opens the port, queues no script and starts no monitor.
+    int Initialize(CWnd* owner) override;
+    void ParseLine(const char* line) override;
+
+    // Opens the port, queues "ATZ" and "ATI" and waits 2000 ms for the answers on the calling
+    // thread. 1 when the port opened; 0 after logging the open error.
+    int Probe();
+
+    std::wstring GetManufacturer() const;
+    std::wstring GetModel() const;
+
+private:
+    // The reader thread writes the two texts while the GUI thread reads them.
+    mutable CCriticalSection m_infoLock;
+    std::wstring m_manufacturer;
+    std::wstring m_model;
+};

@@ -1,0 +1,66 @@
+#include "modem/LineDispatch.h"
+
+#include <cstring>
+
+#include "mfc/Wnd.h"
+#include "serial/Serial.h"
+
+namespace {
+
+// Boot and service-state reports come unasked every few seconds and mean nothing to the window.
+constexpr std::string_view kIgnoredReports[] = {"^BOOT:", "^SRVST:"};
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+bool IsIgnoredReport(std::string_view line) {
+    for (const std::string_view report : kIgnoredReports) {
+        if (Contains(line, report)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const LineRule* FindRule(std::string_view line, LineRules rules) {
+    for (const LineRule& rule : rules) {
+        if (Contains(line, rule.prefix)) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InterpretLine(const char* line, LineRules rules, LineOutcome& outcome) {
+    if (line == nullptr) {
+        return;
+    }
+    const std::string_view text(line, strnlen(line, kMaxLineLength));
+    if (IsFinalResult(text)) {
+        outcome.completesCommand = true;
+        return;
+    }
+    if (IsIgnoredReport(text) || IsCommandEcho(text)) {
+        return;
+    }
+    if (const LineRule* rule = FindRule(text, rules)) {
+        outcome.tokens.Assign(text);
+        rule->handler(outcome.tokens, outcome.notices);
+    }
+}
+
+void ApplyLineOutcome(const LineOutcome& outcome, CSerial& serial, const CWnd* owner) {
+    if (outcome.completesCommand) {
+        serial.CompleteCommand();
+    }
+    DeliverStatus(owner == nullptr ? nullptr : owner->m_hWnd, outcome.notices);
+}
+
+void DispatchLine(const char* line, LineRules rules, CSerial& serial, const CWnd* owner) {
+    LineOutcome outcome;
+    InterpretLine(line, rules, outcome);
+    ApplyLineOutcome(outcome, serial, owner);
+}

@@ -1,0 +1,37 @@
+// What every driver's ParseLine does with one line: a final result completes the command in
+// flight; unsolicited reports the system does not show and command echoes are dropped; any other
+// line goes to the handler of the first prefix it contains, in the driver's table order.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "modem/AtTokens.h"
+#include "modem/LineHandlers.h"
+#include "modem/StatusNotices.h"
+
+class CSerial;
+class CWnd;
+
+struct LineRule {
+    std::string_view prefix;
+    LineHandler handler;
+};
+
+using LineRules = std::span<const LineRule>;
+
+// The meaning of one line. The notices' texts point into `tokens`.
+struct LineOutcome {
+    bool completesCommand = false;
+    AtTokens tokens;
+    StatusNotices notices;
+};
+
+// Reads at most kMaxLineLength characters of the line; a null line means nothing.
+void InterpretLine(const char* line, LineRules rules, LineOutcome& outcome);
+
+// Completes the command in flight or delivers the notices to the owner window.
+void ApplyLineOutcome(const LineOutcome& outcome, CSerial& serial, const CWnd* owner);
+
+// InterpretLine then ApplyLineOutcome: the whole of a driver's ParseLine.
+void DispatchLine(const char* line, LineRules rules, CSerial& serial, const CWnd* owner);
