@@ -1,0 +1,105 @@
+// The shared line tests and conversions, on their own.
+#include "modem/AtLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modem/AtTokens.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> TokensOf(const std::string& line) {
+    const AtTokens tokens(line);
+    std::vector<std::string> out;
+    for (int n = 1; tokens.Token(n) != nullptr; ++n) {
+        out.push_back(tokens.Token(n));
+    }
+    return out;
+}
+
+TEST(FinalResult, IsOneOfTheResultLinesWithBlanksTrimmed) {
+    for (const char* line :
+         {"OK", "ERROR", " OK ", "\tERROR", "COMMAND NOT SUPPORT", "NO CARRIER", "+CME ERROR: SIM busy",
+          "+CME ERROR: 21", "+CMS ERROR: 302", "  +CMS ERROR: 500"}) {
+        EXPECT_TRUE(IsFinalResult(line)) << line;
+    }
+}
+
+TEST(FinalResult, IsNotTextThatMerelyContainsOne) {
+    for (const char* line : {"OKTEL", "+COPS: 0,0,\"OKTEL\",2", "BOOK", "OK OK", "ok", "ERRORS", "CONNECT",
+                             "+CME: ERROR", "Manufacturer: OKI", "", " "}) {
+        EXPECT_FALSE(IsFinalResult(line)) << line;
+    }
+}
+
+TEST(CommandEcho, BeginsWithAtInAnyLetterCase) {
+    for (const char* line : {"AT", "AT+CSQ", "ATI", "ati", "At^SYSCFG?", "aT+crm=1", "ATE0 +CMEE=1"}) {
+        EXPECT_TRUE(IsCommandEcho(line)) << line;
+    }
+    for (const char* line :
+         {"Manufacturer: ZTE CORPORATION", "A", "", " AT", "+COPS: 0,0,\"AT&T\",2", "DATA"}) {
+        EXPECT_FALSE(IsCommandEcho(line)) << line;
+    }
+}
+
+TEST(ParseNumber, ReadsLikeTheStandardConversionHeldToThirtyTwoBits) {
+    struct Row {
+        const char* text;
+        int base;
+        LONG value;
+    } rows[] = {
+        {"17", 10, 17},
+        {" 25", 10, 25},
+        {"99,", 10, 99},
+        {"x", 10, 0},
+        {"", 10, 0},
+        {"-5", 10, -5},
+        {"99999999999", 10, 2147483647},
+        {"-99999999999", 10, -2147483647 - 1},
+        {"0000240E", 16, 9230},
+        {"0000000000002E5C", 16, 11868},
+        {" 0003e800", 16, 256000},
+        {"7FFFFFFF", 16, 2147483647},
+        {"80000000", 16, 2147483647},
+        {"FFFFFFFFFFFFFFFFFFFF", 16, 2147483647},
+        {"12G4", 16, 0x12},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ParseNumber(row.text, row.base), row.value) << row.text;
+    }
+}
+
+TEST(Tokens, CutAtColonsAndCommasKeepingBlanks) {
+    EXPECT_THAT(TokensOf("+COPS: 0,0,\"3 IRL\",2"), ElementsAre("+COPS", " 0", "0", "\"3 IRL\"", "2"));
+    EXPECT_THAT(TokensOf("^SYSINFO:2,3,0,5,1,,4"), ElementsAre("^SYSINFO", "2", "3", "0", "5", "1", "4"));
+    EXPECT_THAT(TokensOf("::,a,,:b:"), ElementsAre("a", "b"));
+    EXPECT_THAT(TokensOf(":,:"), ElementsAre());
+    EXPECT_THAT(TokensOf(""), ElementsAre());
+}
+
+TEST(Tokens, ReadAtMostTheLongestLineAndNothingBeyond) {
+    const std::string line = "IMEI:" + std::string(kMaxLineLength, '7');
+    const AtTokens tokens(line);
+    EXPECT_EQ(std::string(tokens.Token(2)), std::string(kMaxLineLength - 5, '7'));
+    EXPECT_EQ(tokens.Token(3), nullptr);
+    EXPECT_EQ(tokens.Token(0), nullptr);
+    EXPECT_EQ(tokens.Token(-1), nullptr);
+}
+
+TEST(ModemText, WidensUtf8AndTakesOtherBytesAsLatin1) {
+    EXPECT_EQ(WidenModemText(" huawei"), L" huawei");
+    EXPECT_EQ(WidenModemText("Telef\xC3\xB3nica"), L"Telef\u00F3nica");
+    EXPECT_EQ(WidenModemText("Telef\xF3nica"), L"Telef\u00F3nica");
+    EXPECT_EQ(WidenModemText("\xE2\x80\x9DWCDMA\xE2\x80\x9D"), L"\u201DWCDMA\u201D");
+    EXPECT_EQ(WidenModemText("\xE2\x80"), L"\u00E2\u0080");
+    EXPECT_EQ(WidenModemText("\xC0\xAF"), L"\u00C0\u00AF");
+    EXPECT_EQ(WidenModemText("\xED\xA0\x80"), L"\u00ED\u00A0\u0080");
+    EXPECT_EQ(WidenModemText(""), L"");
+}
+
+}  // namespace

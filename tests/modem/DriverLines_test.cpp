@@ -1,0 +1,184 @@
+// What each driver makes of the lines every stick sends: final results, echoes, signal, network
+// type, traffic, operator, access point name and identity. Lines are real ones, rows named after
+// the stick (or the trace) they came from.
+#include <gtest/gtest.h>
+
+#include "modem/LineTestSupport.h"
+
+namespace {
+
+using D = Driver;
+
+TEST_P(DriverLine, GivesItsNotifications) {
+    EXPECT_EQ(Interpret(GetParam().driver, GetParam().line), GetParam().expected);
+}
+
+const LineCase kFinalResultsAndEchoes[] = {
+    {"E1552_ok", D::Huawei, "OK", {"completes"}},
+    {"MF110_error", D::Zte, "ERROR", {"completes"}},
+    {"E1552_cme_text", D::Huawei, "+CME ERROR: SIM PIN required", {"completes"}},
+    {"MF710_cme_number", D::Zte, "+CME ERROR: 100", {"completes"}},
+    {"E1552_cms", D::HuaweiCdma, "+CMS ERROR: 500", {"completes"}},
+    {"E171_command_not_support", D::Huawei, "COMMAND NOT SUPPORT", {"completes"}},
+    {"AC2726_no_carrier", D::Zte, "NO CARRIER", {"completes"}},
+    {"ok_with_blanks", D::HuaweiCdma, " OK\t", {"completes"}},
+    {"E220_connect_is_no_final_result", D::Huawei, "CONNECT", {}},
+    {"E1752_bare_echo", D::Huawei, "AT", {}},
+    {"E1552_command_echo", D::Huawei, "AT+CSQ", {}},
+    {"echo_of_a_query_with_an_answer_prefix", D::Huawei, "AT^SYSCFG?", {}},
+    {"E171_echo_with_blank", D::HuaweiCdma, "ATE0 +CMEE=1", {}},
+    {"MF190_lower_case_echo", D::Zte, "ati", {}},
+    {"AC2726_lower_case_echo", D::Zte, "AT+crm=1", {}},
+    {"E1552_boot", D::Huawei, "^BOOT:38645652,0,0,0,87", {}},
+    {"E1552_service_state", D::HuaweiCdma, "^SRVST:1", {}},
+    {"E303_service_state_blank", D::Zte, "^SRVST: 2", {}},
+    {"E171_capabilities", D::Huawei, "+GCAP: +CGSM,+DS,+ES", {}},
+    {"E303_cell_quality", D::Huawei, "^HCSQ:\"WCDMA\",37,29,49", {}},
+    {"garbage", D::Zte, "\x01\xff\x7f::,,", {}},
+    {"empty", D::Huawei, "", {}},
+};
+TOVISK_LINE_TABLE(FinalResultsAndEchoes, kFinalResultsAndEchoes);
+
+const LineCase kSignal[] = {
+    {"E1552_csq", D::Huawei, "+CSQ: 3,99", {"posted 6 3"}},
+    {"E303_csq", D::HuaweiCdma, "+CSQ: 10,99", {"posted 6 10"}},
+    {"MF636_csq", D::Zte, "+CSQ: 8,99", {"posted 6 8"}},
+    {"csq_17", D::Huawei, "+CSQ: 17,99", {"posted 6 17"}},
+    {"csq_not_detectable", D::Huawei, "+CSQ: 99,99", {"posted 6 99"}},
+    {"E1552_rssi", D::Huawei, "^RSSI:25", {"posted 6 25"}},
+    {"E1552_rssi_31", D::HuaweiCdma, "^RSSI:31", {"posted 6 31"}},
+    {"E171_rssi_unknown", D::Huawei, "^RSSI:99", {"posted 6 99"}},
+    {"E303_rssi_blank", D::HuaweiCdma, "^RSSI: 10", {"posted 6 10"}},
+    {"ZTE_rssi", D::Zte, "^RSSI:14", {"posted 6 14"}},
+    {"EC168C_rssi_level_is_another_report", D::HuaweiCdma, "^RSSILVL:60", {}},
+    {"csq_without_value", D::Huawei, "+CSQ:", {}},
+};
+TOVISK_LINE_TABLE(Signal, kSignal);
+
+const LineCase kNetworkType[] = {
+    {"E1552_mode_hsdpa", D::Huawei, "^MODE:5,4", {"posted 5 4"}},
+    {"E303_mode_blank", D::HuaweiCdma, "^MODE: 5,4", {"posted 5 4"}},
+    {"E171_mode_no_service", D::Huawei, "^MODE:0,0", {"posted 5 0"}},
+    {"mode_hspa", D::Huawei, "^MODE:5,7", {"posted 5 7"}},
+    {"mode_without_sub_mode", D::Huawei, "^MODE:5", {}},
+    {"EC168C_cdma_mode", D::HuaweiCdma, "^MODE: 2", {}},
+    {"zte_reads_no_mode_report", D::Zte, "^MODE:5,4", {}},
+};
+TOVISK_LINE_TABLE(NetworkType, kNetworkType);
+
+const LineCase kFlowReport[] = {
+    {"E1552_flow_report",
+     D::Huawei,
+     "^DSFLOWRPT:0000240E,00000000,00000000,0000000000002E5C,000000000000A8C8,0003E800,0003E800",
+     {"posted 0 9230", "posted 1 0", "posted 2 0", "posted 4 11868", "posted 3 43208"}},
+    {"K3565_flow_report",
+     D::Huawei,
+     "^DSFLOWRPT:00000008,00000045,00000084,0000000000003839,000000000000475F,0003E800,102C0243",
+     {"posted 0 8", "posted 1 69", "posted 2 132", "posted 4 14393", "posted 3 18271"}},
+    {"E3272_flow_report",
+     D::Zte,
+     "^DSFLOWRPT:0000008C,00000000,00000000,0000000000000B36,0000000000000000,00000000,00000000",
+     {"posted 0 140", "posted 1 0", "posted 2 0", "posted 4 2870", "posted 3 0"}},
+    {"two_values_only", D::Huawei, "^DSFLOWRPT:0000000E,00000001", {"posted 0 14", "posted 1 1"}},
+    {"totals_beyond_32_bits_held_at_the_largest_payload",
+     D::Huawei,
+     "^DSFLOWRPT:00000010,00000000,00000000,00000000FFFFFFFF,0000000100000000",
+     {"posted 0 16", "posted 1 0", "posted 2 0", "posted 4 2147483647", "posted 3 2147483647"}},
+    {"EC169_reads_no_flow_report",
+     D::HuaweiCdma,
+     "^DSFLOWRPT:0000240E,00000000,00000000,0000000000002E5C,000000000000A8C8,0003E800,0003E800",
+     {}},
+    {"flow_query_is_another_answer",
+     D::Huawei,
+     "^DSFLOWQRY:00000E8E,0000000000333ACC,000000000A93E9AD,007B3514,000000007C0E5F69,00000007AD1AE9C6",
+     {}},
+};
+TOVISK_LINE_TABLE(FlowReport, kFlowReport);
+
+const LineCase kOperator[] = {
+    {"E1552_operator", D::Huawei, "+COPS: 0,0,\"elisa\",2", {"sent 7 [\"elisa\"]"}},
+    {"E303_operator_with_blank", D::HuaweiCdma, "+COPS: 0,0,\"3 IRL\",2", {"sent 7 [\"3 IRL\"]"}},
+    {"E173_manual_selection", D::Huawei, "+COPS: 1,0,\"disco\",2", {"sent 7 [\"disco\"]"}},
+    {"without_access_technology",
+     D::HuaweiCdma,
+     "+COPS: 0,0,\"Intertelecom\"",
+     {"sent 7 [\"Intertelecom\"]"}},
+    {"MF190_operator", D::Zte, "+COPS: 0,0,\"3 IRL\",2", {"sent 7 [\"3 IRL\"]"}},
+    {"E1552_numeric_operator", D::Huawei, "+COPS: 0,2,\"24405\",2", {"sent 7 [\"24405\"]"}},
+    {"operator_named_ok_is_no_final_result", D::Huawei, "+COPS: 0,0,\"OKTEL\",2", {"sent 7 [\"OKTEL\"]"}},
+    {"operator_with_corporation_is_no_echo",
+     D::Zte,
+     "+COPS: 0,0,\"ZTE CORPORATION\",2",
+     {"sent 7 [\"ZTE CORPORATION\"]"}},
+    {"no_operator", D::Huawei, "+COPS: 0", {}},
+    {"operator_list", D::Huawei, "+COPN: \"24405\",\"elisa\"", {}},
+};
+TOVISK_LINE_TABLE(Operator, kOperator);
+
+const LineCase kAccessPoint[] = {
+    {"swisscom_context_1",
+     D::Huawei,
+     "+CGDCONT: 1,\"IP\",\"gprs.swisscom.ch\",\"\",0,0",
+     {"sent 8 [\"gprs.swisscom.ch\"]"}},
+    {"MF636_context_1",
+     D::Zte,
+     "+CGDCONT: 1,\"IP\",\"gint.b-online.gr\",\"0.0.0.0\",0,0",
+     {"sent 8 [\"gint.b-online.gr\"]"}},
+    {"EC169_context_1", D::HuaweiCdma, "+CGDCONT: 1,\"IP\",\"3g.itc\",\"\",0,0", {"sent 8 [\"3g.itc\"]"}},
+    {"name_with_a_blank", D::Huawei, "+CGDCONT: 1,\"IP\",\"my apn\",\"\",0,0", {"sent 8 [\"my apn\"]"}},
+    {"without_blank_after_colon", D::Huawei, "+CGDCONT:1,\"IP\",\"internet\"", {"sent 8 [\"internet\"]"}},
+    {"context_11_is_not_context_1", D::Huawei, "+CGDCONT: 11,\"IP\",\"other\",\"\",0,0", {}},
+    {"context_2", D::Zte, "+CGDCONT: 2,\"IP\",\"other\",\"\",0,0", {}},
+    {"E171_supported_contexts", D::Huawei, "+CGDCONT: (1-16),\"IP\",,,(0-2),(0-3)", {}},
+    {"context_1_without_name", D::Huawei, "+CGDCONT: 1,\"IP\"", {}},
+    {"zte_context_1_without_name_is_an_empty_name", D::Zte, "+CGDCONT: 1,\"IP\"", {"sent 8 null"}},
+};
+TOVISK_LINE_TABLE(AccessPoint, kAccessPoint);
+
+const LineCase kIdentity[] = {
+    {"E171_manufacturer", D::Huawei, "Manufacturer: huawei", {"sent 9 [ huawei]"}},
+    {"E171_model", D::Huawei, "Model: E171", {"sent 11 [ E171]"}},
+    {"E171_revision", D::Huawei, "Revision: 11.126.85.01.143", {"sent 13 [ 11.126.85.01.143]"}},
+    {"E171_imei", D::Huawei, "IMEI: 356356045386477", {"sent 12 [ 356356045386477]"}},
+    {"E3372h_manufacturer_cut_at_comma",
+     D::Huawei,
+     "Manufacturer: Huawei Technologies Co.,Ltd.",
+     {"sent 9 [ Huawei Technologies Co.]"}},
+    {"E3372h_revision", D::Huawei, "Revision: 10.0.5.1(H195SP3C983)", {"sent 13 [ 10.0.5.1(H195SP3C983)]"}},
+    {"manufacturer_without_value", D::Huawei, "Manufacturer:", {}},
+    {"hardware_version", D::Huawei, "^HWVER:\"CD96TCPU\"", {"sent 14 [\"CD96TCPU\"]"}},
+    {"EC121_manufacturer",
+     D::HuaweiCdma,
+     "Manufacturer: HUAWEI INCORPORATED",
+     {"sent 9 [ HUAWEI INCORPORATED]"}},
+    {"EC169_manufacturer_after_command_name",
+     D::HuaweiCdma,
+     "Manufacturer: +GMI:HUAWEI INCORPORATED",
+     {"sent 9 [HUAWEI INCORPORATED]"}},
+    {"EC169_revision_after_command_name",
+     D::HuaweiCdma,
+     "Revision: +CGMR:11.100.21.00.358",
+     {"sent 13 [11.100.21.00.358]"}},
+    {"EC169_revision_with_command_name_only", D::HuaweiCdma, "Revision: +CGMR:", {}},
+    {"gsm_driver_keeps_the_command_name",
+     D::Huawei,
+     "Manufacturer: +GMI:HUAWEI INCORPORATED",
+     {"sent 9 [ +GMI]"}},
+    {"EC169_hardware_version", D::HuaweiCdma, "^HWVER: \"CD25TCPU\"", {"sent 14 [ \"CD25TCPU\"]"}},
+    {"MF190_manufacturer_with_ati_inside",
+     D::Zte,
+     "Manufacturer: ZTE CORPORATION",
+     {"sent 9 [ ZTE CORPORATION]"}},
+    {"MF626_manufacturer_trailing_blank",
+     D::Zte,
+     "Manufacturer: ZTE INCORPORATED ",
+     {"sent 9 [ ZTE INCORPORATED ]"}},
+    {"MF190_model", D::Zte, "Model: MF190", {"sent 11 [ MF190]"}},
+    {"MF190_revision", D::Zte, "Revision: BD_MF190V1.0.0B02", {"sent 13 [ BD_MF190V1.0.0B02]"}},
+    {"MF100_imei_trailing_tab", D::Zte, "IMEI: 12345678901234\t", {"sent 12 [ 12345678901234\t]"}},
+    {"MF286D_svn_line", D::Zte, "SVN: 01", {}},
+    {"zte_reads_no_hardware_version", D::Zte, "^HWVER:\"CD96TCPU\"", {}},
+};
+TOVISK_LINE_TABLE(Identity, kIdentity);
+
+}  // namespace

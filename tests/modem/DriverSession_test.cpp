@@ -1,0 +1,162 @@
+// Each driver against a simulated stick over a real pseudo-terminal: the start-up script goes out
+// in order, one command at a time, and the owner window learns what the stick reports.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modem/DriverFactory.h"
+#include "modem/DriverTestSupport.h"
+#include "modem/SimulatorSupport.h"
+
+namespace {
+
+using testing::ElementsAreArray;
+using testing::IsSupersetOf;
+
+// Long enough for a script of nine commands at 9600 baud on a loaded machine.
+constexpr int kSessionTimeoutMs = 10000;
+
+struct SessionCase {
+    const char* name;
+    Driver driver;
+    modemsim::Dialect dialect;
+    std::vector<std::string> script;   // as the stick receives it
+    std::vector<std::string> learned;  // what the window must have been told
+};
+
+const SessionCase kSessions[] = {
+    {"Huawei",
+     Driver::Huawei,
+     modemsim::Dialect::HuaweiE,
+     {"ATZ", "AT+CSQ", "AT+COPS=0,0", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT^HWVER", "AT^SYSCFG?"},
+     {"6 17", "7 [\"vodafone ES\"]", "8 [\"internet\"]", "9 [ huawei]", "11 [ E1552]",
+      "13 [ 11.608.13.02.00]", "12 [ 353143031864565]", "14 [\"CD96TCPU\"]", "15 3", "16 6"}},
+    {"HuaweiCdma",
+     Driver::HuaweiCdma,
+     modemsim::Dialect::HuaweiEC169,
+     {"ATZ", "ATE0", "AT+CSQ", "AT+COPS=0,0", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT^HWVER", "AT^SYSCFG?"},
+     {"6 17", "7 [\"Intertelecom\"]", "8 [\"3g.itc\"]", "9 [HUAWEI INCORPORATED]", "11 [ EC169]",
+      "13 [11.100.21.00.358]", "12 [ 357369030217385]", "14 [ \"CD25TCPU\"]", "15 3", "16 6"}},
+    {"Zte",
+     Driver::Zte,
+     modemsim::Dialect::Zte,
+     {"ATZ", "AT+ZOPRT=5", "AT+CSQ", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT+ZSNT?", "AT+ZPAS?"},
+     {"6 17", "7 [\"3 IRL\"]", "8 [\"3ireland.ie\"]", "9 [ ZTE CORPORATION]", "11 [ MF190]",
+      "13 [ BD_MF190V1.0.0B02]", "12 [ 359728031736590]", "15 4", "5 4"}},
+};
+
+class DriverSession : public DriverTest, public testing::WithParamInterface<SessionCase> {
+protected:
+    // Starts the driver on the stick and waits until the window has learned everything.
+    void Run(modemsim::Simulator& stick, CModem& driver) {
+        ASSERT_EQ(driver.Initialize(m_owner.Owner()), 1);
+        const bool learned = m_owner.PumpUntil(
+            [&] {
+                for (const std::string& item : GetParam().learned) {
+                    if (!m_owner.Has(item)) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            kSessionTimeoutMs);
+        EXPECT_TRUE(learned);
+        EXPECT_THAT(m_owner.Items(), IsSupersetOf(GetParam().learned));
+        EXPECT_TRUE(stick.WaitForCommands(GetParam().script.size(), kSessionTimeoutMs));
+    }
+
+    std::vector<std::string> FirstCommands(const modemsim::Simulator& stick) const {
+        std::vector<std::string> commands = stick.ReceivedCommands();
+        commands.resize(std::min(commands.size(), GetParam().script.size()));
+        return commands;
+    }
+
+    RecordingOwner m_owner;
+};
+
+TEST_P(DriverSession, SendsItsScriptInOrderAndReportsWhatTheStickSays) {
+    auto stick = StartStick(GetParam().dialect);
+    auto driver = MakeDriver(GetParam().driver, PortOf(*stick));
+    Run(*stick, *driver);
+    driver.reset();
+    EXPECT_THAT(FirstCommands(*stick), ElementsAreArray(GetParam().script));
+}
+
+TEST_P(DriverSession, LinesSplitAcrossReadsReadAsWhole) {
+    auto stick = StartStick(GetParam().dialect);
+    stick->SetSplitLines(true);
+    auto driver = MakeDriver(GetParam().driver, PortOf(*stick));
+    Run(*stick, *driver);
+    driver.reset();
+}
+
+TEST_P(DriverSession, SendsOneCommandAtATime) {
+    auto stick = StartStick(GetParam().dialect);
+    stick->SetSilent(true);
+    auto driver = MakeDriver(GetParam().driver, PortOf(*stick));
+    ASSERT_EQ(driver->Initialize(m_owner.Owner()), 1);
+    ASSERT_TRUE(stick->WaitForCommands(1, kSessionTimeoutMs));
+    // The unanswered reset holds back the rest of the script.
+    EXPECT_FALSE(stick->WaitForCommands(2, 300));
+    driver.reset();
+    EXPECT_THAT(stick->ReceivedCommands(), ElementsAreArray({GetParam().script[0]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, DriverSession, testing::ValuesIn(kSessions),
+                         [](const testing::TestParamInfo<SessionCase>& info) { return info.param.name; });
+
+class StickReports : public DriverTest {
+protected:
+    // The reader thread waits in SendMessageW for each text it reports, so the window is served
+    // while the script runs.
+    bool PumpUntilCommands(const modemsim::Simulator& stick, std::size_t count) {
+        return m_owner.PumpUntil([&] { return stick.ReceivedCommands().size() >= count; }, kSessionTimeoutMs);
+    }
+
+    RecordingOwner m_owner;
+};
+
+TEST_F(StickReports, HuaweiShowsTrafficWhileADataCallIsUp) {
+    auto stick = StartStick(modemsim::Dialect::HuaweiE, 100);
+    auto driver = MakeDriver(Driver::Huawei, PortOf(*stick));
+    ASSERT_EQ(driver->Initialize(m_owner.Owner()), 1);
+    stick->SetDataCallUp(true);
+    EXPECT_TRUE(m_owner.PumpUntil(
+        [&] {
+            return m_owner.HasCode(MS_DURATION) && m_owner.HasCode(MS_UPLOAD_RATE) &&
+                   m_owner.HasCode(MS_DOWNLOAD_RATE) && m_owner.HasCode(MS_UPLOADED) &&
+                   m_owner.HasCode(MS_DOWNLOADED);
+        },
+        kSessionTimeoutMs));
+    driver.reset();
+}
+
+TEST_F(StickReports, HuaweiCdmaIgnoresFlowReports) {
+    auto stick = StartStick(modemsim::Dialect::HuaweiEC169);
+    auto driver = MakeDriver(Driver::HuaweiCdma, PortOf(*stick));
+    ASSERT_EQ(driver->Initialize(m_owner.Owner()), 1);
+    ASSERT_TRUE(PumpUntilCommands(*stick, 9));
+    stick->SendUnsolicited(
+        "^DSFLOWRPT:0000240E,00000000,00000000,0000000000002E5C,000000000000A8C8,0003E800,0003E800");
+    stick->SendUnsolicited("^RSSI: 23");
+    // The signal report comes after the flow report, so once it is in, the flow report was read.
+    EXPECT_TRUE(m_owner.PumpUntil([&] { return m_owner.Has("6 23"); }, kSessionTimeoutMs));
+    driver.reset();
+    for (const UINT code : {MS_DURATION, MS_UPLOAD_RATE, MS_DOWNLOAD_RATE, MS_DOWNLOADED, MS_UPLOADED}) {
+        EXPECT_FALSE(m_owner.HasCode(code)) << code;
+    }
+}
+
+TEST_F(StickReports, ZteMonitorPollsTheNetworkState) {
+    auto stick = StartStick(modemsim::Dialect::Zte);
+    auto driver = MakeDriver(Driver::Zte, PortOf(*stick));
+    ASSERT_EQ(driver->Initialize(m_owner.Owner()), 1);
+    // Eight script commands, then the monitor's first poll about a second later.
+    ASSERT_TRUE(PumpUntilCommands(*stick, 9));
+    driver.reset();
+    EXPECT_EQ(stick->ReceivedCommands()[8], "AT+ZPAS?");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// How notifications reach the owner window: integers posted, texts and preferences sent, in the
+// order the line gave them, and what Initialize logs when it cannot start.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "modem/DriverFactory.h"
+#include "modem/DriverTestSupport.h"
+#include "modem/StatusNotices.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class StatusDelivery : public DriverTest {};
+
+TEST_F(StatusDelivery, PostsIntegersAndSendsTextsAndPreferences) {
+    RecordingOwner owner;
+    char apn[] = "\"internet\"";
+    StatusNotices notices;
+    notices.Post(MS_SIGNAL, 17);
+    notices.SendText(MS_APN, apn);
+    notices.SendValue(MS_MODE_PREF, 3);
+    notices.SendText(MS_APN, nullptr);
+    DeliverStatus(owner.Window(), notices);
+    // The window had the sent texts while the call ran; what the sender does with its buffer
+    // afterwards no longer matters.
+    std::memset(apn, 'x', sizeof apn - 1);
+    owner.Pump();
+    EXPECT_THAT(owner.Deliveries(),
+                ElementsAre("sent 8 [\"internet\"]", "sent 15 3", "sent 8 null", "posted 6 17"));
+}
+
+TEST_F(StatusDelivery, WithoutAWindowNothingIsDelivered) {
+    RecordingOwner owner;
+    StatusNotices notices;
+    notices.Post(MS_SIGNAL, 17);
+    DeliverStatus(nullptr, notices);
+    owner.Pump();
+    EXPECT_TRUE(owner.Received().empty());
+}
+
+// A driver whose port did not open still has its owner (stored before the port is tried), so its
+// parser can be driven here, line by line on this thread.
+class DriverOnClosedPort : public DriverTest, public testing::WithParamInterface<Driver> {
+protected:
+    std::vector<std::string> Parse(const std::vector<std::string>& lines) {
+        RecordingOwner owner;
+        auto driver = MakeDriver(GetParam(), L"/nonexistent/ttyUSB9");
+        EXPECT_EQ(driver->Initialize(owner.Owner()), 0);
+        for (const std::string& line : lines) {
+            driver->ParseLine(line.c_str());
+            owner.Pump();
+        }
+        driver->ParseLine(nullptr);
+        owner.Pump();
+        driver.reset();
+        return owner.Deliveries();
+    }
+};
+
+TEST_P(DriverOnClosedPort, LogsTheOpenErrorAndReturnsZero) {
+    RecordingOwner owner;
+    auto driver = MakeDriver(GetParam(), L"/nonexistent/ttyUSB9");
+    EXPECT_EQ(driver->Initialize(owner.Owner()), 0);
+    driver.reset();
+    const std::string start =
+        GetParam() == Driver::Zte ? "Info : Initialize ZTE modem\n" : "Info : Initialize Huawei modem\n";
+    EXPECT_THAT(LogText(), HasSubstr(start + "Error : Failed to Open Port : /nonexistent/ttyUSB9\n"));
+}
+
+TEST_P(DriverOnClosedPort, WithoutPhonebookReturnsZeroAndLeavesThePortAlone) {
+    tovisk::ras::sim::SetEntries({});
+    RecordingOwner owner;
+    auto driver = MakeDriver(GetParam(), L"/nonexistent/ttyUSB9");
+    EXPECT_EQ(driver->Initialize(owner.Owner()), 0);
+    driver.reset();
+    const std::string log = LogText();
+    EXPECT_THAT(log, HasSubstr("Error : Failed to Initialize RAS\n"));
+    EXPECT_THAT(log, testing::Not(HasSubstr("Failed to Open Port")));
+}
+
+TEST_P(DriverOnClosedPort, DeliversEachLinesNotificationsInOrder) {
+    EXPECT_THAT(Parse({"+CSQ: 17,99", "+COPS: 0,0,\"elisa\",2", "OK", "AT+CSQ", "Model: E1552"}),
+                ElementsAre("posted 6 17", "sent 7 [\"elisa\"]", "sent 11 [ E1552]"));
+}
+
+TEST_P(DriverOnClosedPort, SendsModePreferenceBeforeBandPreference) {
+    const std::vector<std::string> got = Parse({"^SYSCFG:2,2,3FFFFFFF,1,2", "+ZSNT:0,0,2"});
+    if (GetParam() == Driver::Zte) {
+        EXPECT_THAT(got, ElementsAre("sent 15 3"));
+    } else {
+        EXPECT_THAT(got, ElementsAre("sent 15 3", "sent 16 6"));
+    }
+}
+
+TEST_P(DriverOnClosedPort, PostsFlowReportFieldsInReportOrder) {
+    const std::vector<std::string> got =
+        Parse({"^DSFLOWRPT:0000240E,00000000,00000000,0000000000002E5C,000000000000A8C8,0003E800,0003E800"});
+    if (GetParam() == Driver::HuaweiCdma) {
+        EXPECT_THAT(got, ElementsAre());
+    } else {
+        EXPECT_THAT(got, ElementsAre("posted 0 9230", "posted 1 0", "posted 2 0", "posted 4 11868",
+                                     "posted 3 43208"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DriverOnClosedPort,
+                         testing::Values(Driver::Huawei, Driver::HuaweiCdma, Driver::Zte),
+                         [](const testing::TestParamInfo<Driver>& info) { return DriverName(info.param); });
+
+}  // namespace
