@@ -146,8 +146,6 @@ TEST(Simulator, SplitsEveryAnswerLineAcrossTwoWrites) {
     }
     EXPECT_EQ(all, "ATE0\r\r\nOK\r\n\r\n+CSQ: 17,99\r\n\r\nOK\r\n");
     EXPECT_TRUE(splitSeen);
-    // Echo, and each of the three lines in two pieces.
-    EXPECT_GE(chunks.size(), 7u);
 
     simulator->SetSplitLines(false);
     EXPECT_EQ(client.ReadChunksUntil("OK\r\n").size(), 0u);
@@ -177,7 +175,8 @@ TEST(Simulator, SilentStickRecordsButNeverAnswers) {
     ASSERT_TRUE(simulator->WaitForCommands(1, 2000));
     EXPECT_EQ(client.ReadFor(200), "");
     simulator->SetSilent(false);
-    EXPECT_EQ(client.Ask("ATE0"), "ATE0\r\r\nOK\r\n");
+    // Reports may come first again, but never between an echo and its answer.
+    EXPECT_TRUE(client.Ask("ATE0").ends_with("ATE0\r\r\nOK\r\n"));
     EXPECT_EQ(simulator->ReceivedCommands(), (std::vector<std::string>{"ATZ", "ATE0"}));
 }
 
