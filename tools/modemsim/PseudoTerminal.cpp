@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -68,6 +69,12 @@ void PseudoTerminal::DiscardUnreadOutput() {
     // buffers escape a flush, while a read waits for them before it reports that nothing is left.
     char buffer[4096];
     while (m_port.Valid() && read(m_port.Get(), buffer, sizeof buffer) > 0) {
+    }
+}
+
+void PseudoTerminal::ReleaseExclusiveUse() {
+    if (m_port.Valid()) {
+        ioctl(m_port.Get(), TIOCNXCL);
     }
 }
 

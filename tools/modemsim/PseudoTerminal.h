@@ -21,6 +21,10 @@ public:
 
     // Drops what was written to the port but not read by anyone: output for a client that is gone.
     void DiscardUnreadOutput();
+    // Ends the exclusive use a client asked for with TIOCEXCL. A real serial port forgets it at its
+    // last close; a pseudo-terminal keeps it while the master is open, and the next client that is
+    // not root (the driver after the discovery probe) would fail to open the port.
+    void ReleaseExclusiveUse();
 
 private:
     Fd m_master;

@@ -110,6 +110,10 @@ void Server::Wait(Clock::time_point now) {
             m_pty.DiscardUnreadOutput();
             m_reader.Clear();
         }
+        // Only with nobody left: a client that has opened meanwhile holds its own exclusive use.
+        if (!m_clients.ClientPresent()) {
+            m_pty.ReleaseExclusiveUse();
+        }
     }
     if (fds[2].revents & POLLIN) {
         ReadCommands(m_controls.Current());

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,6 +41,15 @@ PortClient::~PortClient() {
     if (m_fd >= 0) {
         close(m_fd);
     }
+}
+
+bool PortClient::SetExclusive() {
+    return ioctl(m_fd, TIOCEXCL) == 0;
+}
+
+bool PortClient::IsExclusive() const {
+    int exclusive = 0;
+    return ioctl(m_fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
 }
 
 void PortClient::Write(std::string_view bytes) {

@@ -15,6 +15,9 @@ public:
     PortClient& operator=(const PortClient&) = delete;
 
     bool IsOpen() const { return m_fd >= 0; }
+    // TIOCEXCL, as the system's serial layer sets it, and whether the port is in that mode.
+    bool SetExclusive();
+    bool IsExclusive() const;
     void Write(std::string_view bytes);
 
     // Sends the command with CR LF, as the system's drivers do, and reads up to its final result.

@@ -272,6 +272,20 @@ TEST(Simulator, ANewClientNeverReadsWhatWasMeantForTheOneBefore) {
     EXPECT_EQ(second.ReadFor(100), "");
 }
 
+TEST(Simulator, ExclusiveUseEndsWithTheClientThatAskedForIt) {
+    auto simulator = Started(Quiet(Dialect::HuaweiE));
+    {
+        PortClient probe(simulator->PortPath());
+        ASSERT_TRUE(probe.SetExclusive());
+        EXPECT_EQ(probe.Ask("AT"), "AT\r\r\nOK\r\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Root may open an exclusive port anyway, so the flag itself is what a test can see.
+    PortClient driver(simulator->PortPath());
+    EXPECT_FALSE(driver.IsExclusive());
+    EXPECT_EQ(driver.Ask("AT"), "AT\r\r\nOK\r\n");
+}
+
 TEST(Simulator, WaitForCommandsGivesUpAtItsTimeOut) {
     auto simulator = Started(Quiet(Dialect::HuaweiE));
     const auto start = std::chrono::steady_clock::now();
