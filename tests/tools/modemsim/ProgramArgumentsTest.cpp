@@ -5,7 +5,8 @@
 namespace modemsim {
 namespace {
 
-std::optional<ProgramArguments> Parse(std::vector<std::string_view> args, std::string* error = nullptr) {
+std::optional<ProgramArguments> Parse(const std::vector<std::string_view>& args,
+                                      std::string* error = nullptr) {
     std::string message;
     auto result = ParseProgramArguments(args, message);
     if (error) {
