@@ -50,12 +50,16 @@ bool Connection::ConnectedSince(Clock::time_point& since) const {
 }
 
 bool Connection::StopNotifications() {
-    std::unique_lock notifying(m_notifying, std::defer_lock);
-    (void)notifying.try_lock_for(kNotifierBound);
-    if (m_endReported) {
+    std::unique_lock lock(m_notifyLock);
+    if (m_stopped) {
         return false;
     }
-    return !m_stopped.exchange(true);
+    // Stopped first, so that no further report starts while the one under way is waited for.
+    m_stopped = true;
+    (void)m_notifierReturned.wait_for(lock, kNotifierBound, [this] {
+        return m_notifyingThread == std::thread::id() || m_notifyingThread == std::this_thread::get_id();
+    });
+    return !m_endReported;
 }
 
 void Connection::Deliver(RASCONNSTATE state, DWORD error, bool ends) {
@@ -71,14 +75,21 @@ void Connection::Deliver(RASCONNSTATE state, DWORD error, bool ends) {
             m_connected = false;
         }
     }
-    std::lock_guard notifying(m_notifying);
-    if (m_stopped) {
-        return;
-    }
-    if (ends) {
-        m_endReported = true;
+    // Reports come from the service's thread only, one at a time.
+    {
+        std::lock_guard lock(m_notifyLock);
+        if (m_stopped) {
+            return;
+        }
+        m_endReported = m_endReported || ends;
+        m_notifyingThread = std::this_thread::get_id();
     }
     m_notifier(0, state, error);
+    {
+        std::lock_guard lock(m_notifyLock);
+        m_notifyingThread = std::thread::id();
+    }
+    m_notifierReturned.notify_all();
 }
 
 }  // namespace tovisk::ras::detail

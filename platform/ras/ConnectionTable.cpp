@@ -5,7 +5,8 @@ namespace tovisk::ras::detail {
 HRASCONN ConnectionTable::Add(std::shared_ptr<Connection> connection) {
     std::lock_guard lock(m_lock);
     const std::uintptr_t key = ++m_lastHandle;
-    auto* handle = reinterpret_cast<HRASCONN>(key);
+    // A handle is a number that is only ever looked up, never dereferenced.
+    auto* handle = reinterpret_cast<HRASCONN>(key);  // NOLINT(performance-no-int-to-ptr)
     connection->SetHandle(handle);
     m_connections.emplace(key, std::move(connection));
     return handle;

@@ -81,6 +81,7 @@ public:
 
     bool Spawn(const std::vector<std::string>& arguments, pid_t& pid) {
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }

@@ -5,12 +5,14 @@ namespace tovisk::ras::detail {
 ServiceThread::ServiceThread(std::function<bool()> pass) : m_pass(std::move(pass)) {}
 
 ServiceThread::~ServiceThread() {
+    std::thread running;
     {
         std::lock_guard lock(m_lock);
         m_stopping = true;
+        running = std::move(m_thread);
     }
-    if (m_thread.joinable()) {
-        m_thread.join();
+    if (running.joinable()) {
+        running.join();
     }
 }
 
@@ -19,10 +21,6 @@ void ServiceThread::Wake() {
     m_woken = true;
     if (m_running || m_stopping) {
         return;
-    }
-    // A previous run has decided to end and holds no lock any more; joining it is immediate.
-    if (m_thread.joinable()) {
-        m_thread.join();
     }
     m_running = true;
     m_thread = std::thread(&ServiceThread::Run, this);
@@ -33,19 +31,25 @@ void ServiceThread::Run() {
         {
             std::lock_guard lock(m_lock);
             if (m_stopping) {
-                m_running = false;
                 return;
             }
             m_woken = false;
         }
-        const bool busy = m_pass();
-        if (!busy) {
+        if (!m_pass()) {
             std::lock_guard lock(m_lock);
             if (!m_woken) {
-                m_running = false;
+                End();
                 return;
             }
         }
+    }
+}
+
+void ServiceThread::End() {
+    m_running = false;
+    // Nobody waits for an idle run to end, so it lets go of itself; the next Wake starts another.
+    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) {
+        m_thread.detach();
     }
 }
 

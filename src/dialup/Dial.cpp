@@ -27,6 +27,8 @@ void ShowDialError(DWORD code) {
 
 }  // namespace
 
+// The three texts come by value, as the system passes them; the password copy is wiped here.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int Dial(std::wstring entryName, std::wstring userName, std::wstring password) {
     if (!FitsRecord(entryName, userName, password)) {
         explicit_bzero(password.data(), password.size() * sizeof(wchar_t));

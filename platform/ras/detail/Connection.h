@@ -3,9 +3,10 @@
 // after a successful hang-up, the last reported state, and the hang-up sequence.
 #pragma once
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "ras/ras.h"
 
@@ -46,19 +47,20 @@ protected:
 
 private:
     // Ends notification for good, after one that may be under way on the service's thread; false
-    // when the link's end was reported already (the handle is gone then).
+    // when the link's end was reported already or it was stopped before (nothing left to hang up).
     bool StopNotifications();
     void Deliver(RASCONNSTATE state, DWORD error, bool ends);
 
     const RasDialFunc m_notifier;
     HRASCONN m_handle = nullptr;
 
-    // Held while the notifier runs, so a hang-up from another thread waits for it to return; the
-    // notifier itself may hang up, hence recursive.
-    std::recursive_timed_mutex m_notifying;
-    // Atomic as well, for the hang-up that gives up waiting for a notifier that does not return.
-    std::atomic<bool> m_stopped = false;
-    std::atomic<bool> m_endReported = false;
+    // The thread that is in the notifier, if any: a hang-up from another thread waits for it to
+    // return; the notifier itself may hang up.
+    std::mutex m_notifyLock;
+    std::condition_variable m_notifierReturned;
+    std::thread::id m_notifyingThread;
+    bool m_stopped = false;
+    bool m_endReported = false;
 
     mutable std::mutex m_stateLock;
     RASCONNSTATE m_state = RASCS_OpenPort;

@@ -23,6 +23,8 @@ public:
 
 private:
     void Run();
+    // With m_lock held, as the run decides to end.
+    void End();
 
     const std::function<bool()> m_pass;
     std::mutex m_lock;

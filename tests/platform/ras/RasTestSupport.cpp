@@ -18,11 +18,11 @@ std::thread::id g_lastThread;
 }  // namespace
 
 void Reports::Notifier(UINT /*message*/, RASCONNSTATE state, DWORD error) {
-    {
-        std::lock_guard lock(g_lock);
-        g_reports.push_back({state, error});
-        g_lastThread = std::this_thread::get_id();
-    }
+    // Notified under the lock: the service thread may be detached, and only the lock orders this
+    // notification before the record's destruction at exit.
+    std::lock_guard lock(g_lock);
+    g_reports.push_back({state, error});
+    g_lastThread = std::this_thread::get_id();
     g_changed.notify_all();
 }
 

@@ -1,0 +1,90 @@
+#include "DialupTestSupport.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "app/Log.h"
+#include "dialup/Dialup.h"
+
+namespace tovisk::dialup::test {
+
+OwnerWindow::OwnerWindow() : m_received(std::make_shared<std::vector<Message>>()) {
+    auto received = m_received;
+    m_wnd = std::make_unique<CWnd>(tovisk::platform::CreateMessageWindow(
+        [received](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            received->push_back({message, wParam, lParam});
+            return 0;
+        }));
+}
+
+OwnerWindow::~OwnerWindow() {
+    DestroyWindow(m_wnd->GetSafeHwnd());
+}
+
+std::vector<Message> OwnerWindow::Received(UINT message) const {
+    std::vector<Message> matching;
+    for (const Message& received : *m_received) {
+        if (received.message == message) {
+            matching.push_back(received);
+        }
+    }
+    return matching;
+}
+
+bool OwnerWindow::PumpUntil(UINT message, const std::function<bool(const std::vector<Message>&)>& done,
+                            std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!done(Received(message))) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        tovisk::platform::PumpMessages(20);
+    }
+    return true;
+}
+
+void OwnerWindow::PumpFor(std::chrono::milliseconds period) {
+    const auto until = std::chrono::steady_clock::now() + period;
+    while (std::chrono::steady_clock::now() < until) {
+        tovisk::platform::PumpMessages(20);
+    }
+}
+
+WorkFolder::WorkFolder() : m_previous(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovisk-dialup-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+    }
+    m_folder = pattern;
+    std::filesystem::current_path(m_folder);
+}
+
+WorkFolder::~WorkFolder() {
+    CLog::Shutdown();
+    std::filesystem::current_path(m_previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+std::string WorkFolder::Log() const {
+    CLog::Shutdown();
+    std::ifstream file(m_folder / "Log.txt");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void ResetDialupState() {
+    if (const HRASCONN connection = g_hRasConn) {
+        RasHangUpW(connection);
+    }
+    g_hRasConn = nullptr;
+    g_pDialOwner = nullptr;
+    g_bConnected = FALSE;
+    g_bDialing = FALSE;
+}
+
+}  // namespace tovisk::dialup::test
