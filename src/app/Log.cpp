@@ -53,7 +53,8 @@ CLog::CLog() : m_file("Log.txt", std::ios::out | std::ios::app) {
     m_file.flush();
 }
 
-void CLog::Write(std::wstring text) {
+// By value, as the log's interface has it.
+void CLog::Write(std::wstring text) {  // NOLINT(performance-unnecessary-value-param)
     std::lock_guard guard(m_lock);
     const std::wstring_view rest(text);
     for (std::size_t at = 0; at < rest.size(); at += kSliceChars) {

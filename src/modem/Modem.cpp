@@ -70,7 +70,8 @@ void CModem::ProcessData(const char* data, DWORD length) {
     }
 }
 
-void CModem::SendCommand(std::string command) {
+// By value, as the drivers' interface has it; the queue keeps its own copy.
+void CModem::SendCommand(std::string command) {  // NOLINT(performance-unnecessary-value-param)
     m_serial.QueueCommand(command);
 }
 

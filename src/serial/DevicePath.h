@@ -5,4 +5,4 @@
 
 // COM1 to COM9 open under their own names; a longer name (COM12, ttyUSB2) only through the
 // device namespace, as "\\.\COM12".
-std::wstring SerialDevicePath(const std::wstring& portName);
+std::wstring SerialDevicePath(std::wstring portName);

@@ -1,4 +1,6 @@
 // Opening, configuring and closing the link's port.
+#include <utility>
+
 #include "serial/DevicePath.h"
 #include "serial/Serial.h"
 #include "serial/StopThread.h"
@@ -8,7 +10,7 @@ int CSerial::Open(std::wstring portName) {
     if (m_pModem == nullptr) {
         return 0;
     }
-    const std::wstring path = SerialDevicePath(portName);
+    const std::wstring path = SerialDevicePath(std::move(portName));
     m_hPort = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                           FILE_FLAG_OVERLAPPED, nullptr);
     if (m_hPort == INVALID_HANDLE_VALUE) {
