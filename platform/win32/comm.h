@@ -81,9 +81,14 @@ BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS* timeouts);
 BOOL SetupComm(HANDLE file, DWORD inQueue, DWORD outQueue);
 
 // With an OVERLAPPED record: TRUE when done at once, else FALSE with ERROR_IO_PENDING while the
-// layer completes the request and then sets overlapped->hEvent. The buffer and the record must
-// stay valid until the request completes or is cancelled (CancelIo, CloseHandle).
+// layer completes the request and then sets overlapped->hEvent (reset when the request is issued).
+// The record, and a read's buffer, must stay valid until the request completes or is cancelled
+// (CancelIo, CloseHandle); a write copies its bytes when issued, so its buffer may go at once.
+// A read ends once it has bytes and the line has then been quiet for ReadIntervalTimeout, when its
+// buffer is full, or at its total time-out. A line whose modem has gone fails requests with
+// ERROR_DEVICE_NOT_CONNECTED.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped);
 BOOL GetOverlappedResult(HANDLE file, OVERLAPPED* overlapped, DWORD* bytesTransferred, BOOL wait);
+// Ends the calling thread's requests on the port with ERROR_OPERATION_ABORTED before it returns.
 BOOL CancelIo(HANDLE file);
