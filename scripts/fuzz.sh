@@ -16,4 +16,6 @@ for target in "$build"/fuzz/*_fuzz; do
     "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$build/" -print_final_stats=0 "$work" "$corpus" 2>"$build/$name.log" \
         || { tail -n 60 "$build/$name.log"; exit 1; }
+    # The last status line: inputs run, coverage and speed.
+    grep -a 'exec/s' "$build/$name.log" | tail -n 1 || true
 done

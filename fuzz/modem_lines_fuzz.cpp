@@ -1,0 +1,126 @@
+// The drivers' line framing and parsing over arbitrary bytes from the port, with the owner window
+// checking every notification against the delivery contract of WM_MODEM_STATUS.
+//
+// Input: byte 0 picks the driver (its two low bits: Huawei, Huawei CDMA, ZTE, the probe modem),
+// byte 1 is the separator at which the rest is cut into the chunks the serial link would read, so
+// lines are also joined across reads. "0|^RSSI:2|5\r\n" gives the Huawei driver two chunks.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "SplitInput.h"
+#include "mfc/Wnd.h"
+#include "modem/AtLine.h"
+#include "modem/DummyModem.h"
+#include "modem/HuaweiCDMAModem.h"
+#include "modem/HuaweiModem.h"
+#include "modem/ZTEModem.h"
+#include "modem/status_codes.h"
+#include "win32/messages.h"
+
+namespace {
+
+// A driver whose owner is set without Initialize, which would open the port.
+template <class Driver>
+class OwnedDriver : public Driver {
+public:
+    explicit OwnedDriver(CWnd* owner) : Driver(L"COM5") { this->m_pOwner = owner; }
+};
+
+// True while this thread pumps its queue: only posted notifications arrive then, since every
+// sender is this thread and a message sent from the window's own thread is handled at once.
+bool g_pumping = false;
+
+// Where the window keeps the last text, as the labels keep theirs.
+std::string g_lastText;
+
+void CheckText(UINT code, LPARAM payload) {
+    const auto* text = reinterpret_cast<const char*>(payload);
+    if (text == nullptr) {
+        Require(code == MS_APN, "only the access point name may be a null text");
+        return;
+    }
+    // Copied as the window does, while the sender waits; ASan checks that the whole text is there.
+    const std::size_t length = std::strlen(text);
+    Require(length <= kMaxLineLength, "a text is no longer than the line it came from");
+    g_lastText.assign(text, length);
+}
+
+void CheckStatus(WPARAM wParam, LPARAM payload) {
+    Require(wParam <= MS_BAND_PREF, "status code known");
+    const auto code = static_cast<UINT>(wParam);
+    Require(code != MS_PORT, "no driver sends the port");
+    if (code <= MS_SIGNAL) {
+        Require(g_pumping, "integers 0..6 are posted");
+        return;
+    }
+    Require(!g_pumping, "texts and preferences are sent");
+    if (code == MS_MODE_PREF) {
+        Require(payload >= MODE_2G_ONLY && payload <= MODE_ANY, "mode preference is a list position");
+    } else if (code == MS_BAND_PREF) {
+        Require(payload >= BAND_GSM_850 && payload <= BAND_ANY, "band preference is a list position");
+    } else {
+        CheckText(code, payload);
+    }
+}
+
+CWnd& Owner() {
+    static CWnd owner(
+        tovisk::platform::CreateMessageWindow([](HWND, UINT message, WPARAM code, LPARAM value) {
+            if (message == WM_MODEM_STATUS) {
+                CheckStatus(code, value);
+            }
+            return LRESULT{0};
+        }));
+    return owner;
+}
+
+std::unique_ptr<CModem> MakeDriver(std::uint8_t selector, CWnd* owner) {
+    switch (selector & 3u) {
+        case 0:
+            return std::make_unique<OwnedDriver<CHuaweiModem>>(owner);
+        case 1:
+            return std::make_unique<OwnedDriver<CHuaweiCDMAModem>>(owner);
+        case 2:
+            return std::make_unique<OwnedDriver<CZTEModem>>(owner);
+        default:
+            return std::make_unique<OwnedDriver<CDummyModem>>(owner);
+    }
+}
+
+void CheckIdentity(const CDummyModem& probe) {
+    // One wide character at most per byte of the line it came from.
+    Require(probe.GetManufacturer().size() <= kMaxLineLength, "manufacturer within one line");
+    Require(probe.GetModel().size() <= kMaxLineLength, "model within one line");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Require(Owner().GetSafeHwnd() != nullptr, "owner window created");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const std::unique_ptr<CModem> modem = MakeDriver(data[0], &Owner());
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+    for (const std::string_view chunk : SplitAt(rest, static_cast<char>(data[1]))) {
+        modem->ProcessData(chunk.data(), static_cast<DWORD>(chunk.size()));
+    }
+    g_pumping = true;
+    tovisk::platform::PumpMessages(0);
+    g_pumping = false;
+    if (const auto* probe = dynamic_cast<const CDummyModem*>(modem.get())) {
+        CheckIdentity(*probe);
+    }
+    // The owner closes a driver before deleting it.
+    modem->Close();
+    return 0;
+}
