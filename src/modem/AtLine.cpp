@@ -1,6 +1,7 @@
 #include "modem/AtLine.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -60,6 +61,10 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& value) {
 }
 
 }  // namespace
+
+std::string_view ParsedPart(const char* line) {
+    return std::string_view(line, strnlen(line, kMaxLineLength));
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {

@@ -10,6 +10,9 @@
 // Longest part of a line the parsers look at; the serial link reads at most this much at a time.
 inline constexpr std::size_t kMaxLineLength = 1024;
 
+// The part of a line the parsers look at: its first kMaxLineLength characters.
+std::string_view ParsedPart(const char* line);
+
 // The line without the blanks (spaces and tabs) at either end.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -1,6 +1,5 @@
 #include "modem/DummyModem.h"
 
-#include <cstring>
 #include <mutex>
 
 #include "modem/AtLine.h"
@@ -37,7 +36,7 @@ void CDummyModem::ParseLine(const char* line) {
     if (line == nullptr) {
         return;
     }
-    const std::string_view text(line, strnlen(line, kMaxLineLength));
+    const std::string_view text = ParsedPart(line);
     if (IsFinalResult(text)) {
         m_serial.CompleteCommand();
         return;

@@ -1,7 +1,5 @@
 #include "modem/LineDispatch.h"
 
-#include <cstring>
-
 #include "mfc/Wnd.h"
 #include "serial/Serial.h"
 
@@ -38,7 +36,7 @@ void InterpretLine(const char* line, LineRules rules, LineOutcome& outcome) {
     if (line == nullptr) {
         return;
     }
-    const std::string_view text(line, strnlen(line, kMaxLineLength));
+    const std::string_view text = ParsedPart(line);
     if (IsFinalResult(text)) {
         outcome.completesCommand = true;
         return;

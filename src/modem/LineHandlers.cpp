@@ -1,7 +1,5 @@
 #include "modem/LineHandlers.h"
 
-#include <cstring>
-
 #include "modem/SysCfgBands.h"
 
 namespace {
@@ -11,7 +9,7 @@ namespace {
 constexpr std::size_t kModeWidth = 3;
 constexpr std::size_t kBandWidth = 8;
 
-// Posted in the order of the report's fields.
+// The report's fields in order: seconds connected, the two rates, then bytes sent before bytes received.
 constexpr UINT kFlowReportCodes[] = {MS_DURATION, MS_UPLOAD_RATE, MS_DOWNLOAD_RATE, MS_UPLOADED,
                                      MS_DOWNLOADED};
 
