@@ -1,6 +1,7 @@
 // The port object and its I/O thread: overlapped requests carried on under poll().
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -146,6 +147,9 @@ CommPort::~CommPort() {
             Finish(request, ERROR_OPERATION_ABORTED);
         }
     }
+    // A pseudo-terminal keeps its exclusive flag after the last close of its port side, which would
+    // lock the next opener out (discovery's probe closes, then the driver opens the same port).
+    ::ioctl(m_tty.Get(), TIOCNXCL);
 }
 
 BOOL CommPort::Read(char* buffer, DWORD size, DWORD* transferred, OVERLAPPED& overlapped) {

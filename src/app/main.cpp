@@ -184,6 +184,9 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, [](int) { g_stopRequested = 1; });
     std::signal(SIGTERM, [](int) { g_stopRequested = 1; });
+    // A closed pipe or pseudo-terminal must read as a failed write, never end the process. pppd
+    // inherits the setting too, so a connection left up at exit survives its closed output pipe.
+    std::signal(SIGPIPE, SIG_IGN);
 
     const int result = Run(options);
     CHistory::Shutdown();
