@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "setupapi/Text.h"
+#include "win32/text.h"
 
 namespace tovisk::platform::setupapi {
 namespace {
@@ -183,12 +183,12 @@ std::wstring PlainDescription(const PortProperties& properties) {
         return kPlainSerialPortDescription;
     }
     if (interface.empty() || Lower(interface) == Lower(model)) {
-        return Widen(model);
+        return tovisk::platform::FromUtf8(model);
     }
     if (model.empty()) {
-        return Widen(interface);
+        return tovisk::platform::FromUtf8(interface);
     }
-    return Widen(model + " - " + std::string(interface));
+    return tovisk::platform::FromUtf8(model + " - " + std::string(interface));
 }
 
 }  // namespace

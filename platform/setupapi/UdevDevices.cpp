@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "setupapi/PortDescription.h"
-#include "setupapi/Text.h"
+#include "win32/text.h"
 
 namespace tovisk::platform::setupapi {
 namespace {
@@ -81,7 +81,7 @@ std::vector<SerialDevice> ListUdevDevices() {
         if (name == nullptr) {
             continue;
         }
-        devices.push_back({Widen(name), DescribePort(GatherProperties(tty.get()))});
+        devices.push_back({tovisk::platform::FromUtf8(name), DescribePort(GatherProperties(tty.get()))});
     }
     return devices;
 }

@@ -1,6 +1,6 @@
 // Port names to device paths.
 #include "win32/detail/CommPath.h"
-#include "win32/detail/Utf8.h"
+#include "win32/text.h"
 
 namespace tovisk::platform::detail {
 

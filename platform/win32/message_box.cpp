@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "win32/detail/Utf8.h"
+#include "win32/text.h"
 #include "win32/messages.h"
 
 namespace {
@@ -15,8 +15,8 @@ using tovisk::platform::MessageBoxRequest;
 // will see it and takes the answer that changes nothing: OK where that is the only button, else
 // No or Cancel.
 int PresentOnStandardError(const MessageBoxRequest& request) {
-    std::fprintf(stderr, "[%s] %s\n", tovisk::platform::detail::ToUtf8(request.caption).c_str(),
-                 tovisk::platform::detail::ToUtf8(request.text).c_str());
+    std::fprintf(stderr, "[%s] %s\n", tovisk::platform::ToUtf8(request.caption).c_str(),
+                 tovisk::platform::ToUtf8(request.text).c_str());
     switch (request.type & 0xF) {
         case MB_OK:
             return IDOK;

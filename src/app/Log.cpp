@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "win32/detail/Utf8.h"
+#include "win32/text.h"
 
 namespace {
 
@@ -58,6 +58,6 @@ void CLog::Write(std::wstring text) {  // NOLINT(performance-unnecessary-value-p
     std::lock_guard guard(m_lock);
     const std::wstring_view rest(text);
     for (std::size_t at = 0; at < rest.size(); at += kSliceChars) {
-        m_file << tovisk::platform::detail::ToUtf8(rest.substr(at, kSliceChars));
+        m_file << tovisk::platform::ToUtf8(rest.substr(at, kSliceChars));
     }
 }

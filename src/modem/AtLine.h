@@ -32,7 +32,3 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view word);
 // skipped, stops at the first character that is no digit, 0 without digits), held to the range of
 // a 32-bit payload: flow report fields are 64-bit hexadecimal and must not wrap.
 LONG ParseNumber(const char* text, int base);
-
-// Modem text for display. Lines are UTF-8 where the firmware writes anything beyond ASCII; a byte
-// that is not part of valid UTF-8 is taken as Latin-1, so no input is lost or rejected.
-std::wstring WidenModemText(std::string_view text);

@@ -6,6 +6,7 @@
 #include "modem/AtTokens.h"
 #include "modem/DriverStart.h"
 #include "modem/LineHandlers.h"
+#include "win32/text.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void CDummyModem::ParseLine(const char* line) {
         return;
     }
     // Kept with its leading blank: discovery trims it.
-    std::wstring wide = WidenModemText(value);
+    std::wstring wide = tovisk::platform::FromUtf8(value);
     std::lock_guard<CCriticalSection> hold(m_infoLock);
     (manufacturer ? m_manufacturer : m_model) = std::move(wide);
 }

@@ -91,15 +91,4 @@ TEST(Tokens, ReadAtMostTheLongestLineAndNothingBeyond) {
     EXPECT_EQ(tokens.Token(-1), nullptr);
 }
 
-TEST(ModemText, WidensUtf8AndTakesOtherBytesAsLatin1) {
-    EXPECT_EQ(WidenModemText(" huawei"), L" huawei");
-    EXPECT_EQ(WidenModemText("Telef\xC3\xB3nica"), L"Telef\u00F3nica");
-    EXPECT_EQ(WidenModemText("Telef\xF3nica"), L"Telef\u00F3nica");
-    EXPECT_EQ(WidenModemText("\xE2\x80\x9DWCDMA\xE2\x80\x9D"), L"\u201DWCDMA\u201D");
-    EXPECT_EQ(WidenModemText("\xE2\x80"), L"\u00E2\u0080");
-    EXPECT_EQ(WidenModemText("\xC0\xAF"), L"\u00C0\u00AF");
-    EXPECT_EQ(WidenModemText("\xED\xA0\x80"), L"\u00ED\u00A0\u0080");
-    EXPECT_EQ(WidenModemText(""), L"");
-}
-
 }  // namespace

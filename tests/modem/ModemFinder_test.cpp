@@ -17,7 +17,7 @@
 #include "modem/HuaweiModem.h"
 #include "modem/ZTEModem.h"
 #include "modemsim/Simulator.h"
-#include "win32/detail/Utf8.h"
+#include "win32/text.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ TEST_F(ModemFinderTest, MachinePortsAreListedAndTheSearchEnds) {
     std::string expected = kBanner + "Info : Searching for modem\nInfo : Ports List :\n";
     for (const std::wstring& description : m_finder.m_descriptions) {
         EXPECT_FALSE(description.empty());
-        expected += "\t" + tovisk::platform::detail::ToUtf8(description) + "\n";
+        expected += "\t" + tovisk::platform::ToUtf8(description) + "\n";
     }
     std::string log = LogText();
     if (m_finder.m_foundIndex < 0) {
