@@ -30,7 +30,8 @@ std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string
             notes << sourceName << ":" << number << ": skipped, the port is not an absolute path\n";
             continue;
         }
-        devices.push_back({tovisk::platform::FromUtf8(port), tovisk::platform::FromUtf8(std::string_view(line).substr(tab + 1))});
+        devices.push_back({tovisk::platform::FromUtf8(port),
+                           tovisk::platform::FromUtf8(std::string_view(line).substr(tab + 1))});
     }
     return devices;
 }

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <utility>
 
-#include "win32/text.h"
 #include "win32/messages.h"
+#include "win32/text.h"
 
 namespace {
 

@@ -40,21 +40,36 @@ std::wstring Megabytes(LPARAM value) {
 
 const wchar_t* StateName(DWORD state) {
     switch (state) {
-    case RASCS_OpenPort: return L"Opening port";
-    case RASCS_PortOpened: return L"Port opened";
-    case RASCS_ConnectDevice: return L"Connecting device";
-    case RASCS_DeviceConnected: return L"Device connected";
-    case RASCS_AllDevicesConnected: return L"All devices connected";
-    case RASCS_Authenticate: return L"Authenticating";
-    case RASCS_AuthNotify: return L"Authentication notified";
-    case RASCS_AuthProject: return L"Projecting";
-    case RASCS_AuthLinkSpeed: return L"Measuring link speed";
-    case RASCS_AuthAck: return L"Authentication acknowledged";
-    case RASCS_Authenticated: return L"Authenticated";
-    case RASCS_RetryAuthentication: return L"Retrying authentication";
-    case RASCS_Connected: return L"Connected";
-    case RASCS_Disconnected: return L"Disconnected";
-    default: return L"Dialing";
+        case RASCS_OpenPort:
+            return L"Opening port";
+        case RASCS_PortOpened:
+            return L"Port opened";
+        case RASCS_ConnectDevice:
+            return L"Connecting device";
+        case RASCS_DeviceConnected:
+            return L"Device connected";
+        case RASCS_AllDevicesConnected:
+            return L"All devices connected";
+        case RASCS_Authenticate:
+            return L"Authenticating";
+        case RASCS_AuthNotify:
+            return L"Authentication notified";
+        case RASCS_AuthProject:
+            return L"Projecting";
+        case RASCS_AuthLinkSpeed:
+            return L"Measuring link speed";
+        case RASCS_AuthAck:
+            return L"Authentication acknowledged";
+        case RASCS_Authenticated:
+            return L"Authenticated";
+        case RASCS_RetryAuthentication:
+            return L"Retrying authentication";
+        case RASCS_Connected:
+            return L"Connected";
+        case RASCS_Disconnected:
+            return L"Disconnected";
+        default:
+            return L"Dialing";
     }
 }
 
@@ -63,37 +78,51 @@ const wchar_t* StateName(DWORD state) {
 std::wstring CConsoleFront::FormatStatus(UINT code, LPARAM value) {
     const LONG number = static_cast<LONG>(value);
     switch (code) {
-    case MS_DURATION: {
-        wchar_t buffer[32];
-        std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", number / 3600, number % 3600 / 60,
-                      number % 60);
-        return std::wstring(L"Duration: ") + buffer;
-    }
-    case MS_UPLOAD_RATE: return L"Upload: " + Rate(value);
-    case MS_DOWNLOAD_RATE: return L"Download: " + Rate(value);
-    case MS_DOWNLOADED: return number < 0 ? std::wstring() : L"Downloaded: " + Megabytes(value);
-    case MS_UPLOADED: return number < 0 ? std::wstring() : L"Uploaded: " + Megabytes(value);
-    case MS_NETWORK_TYPE: return std::wstring(L"Network: ") + NetworkTypeName(number);
-    case MS_SIGNAL:
-        if (number < 0 || number > 31) {
-            return L"Signal: No Signal";
+        case MS_DURATION: {
+            wchar_t buffer[32];
+            std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", number / 3600, number % 3600 / 60,
+                          number % 60);
+            return std::wstring(L"Duration: ") + buffer;
         }
-        return L"Signal: " + std::to_wstring(number * 100 / 31) + L"%";
-    case MS_OPERATOR: return L"Operator: " + ModemText(code, value);
-    case MS_APN: return L"APN: " + ModemText(code, value);
-    case MS_MANUFACTURER: return L"Manufacturer: " + ModemText(code, value);
-    case MS_PORT: return L"Port: " + ModemText(code, value);
-    case MS_MODEL: return L"Model: " + ModemText(code, value);
-    case MS_IMEI: return L"IMEI: " + ModemText(code, value);
-    case MS_FIRMWARE: return L"Firmware: " + ModemText(code, value);
-    case MS_HARDWARE: return L"Hardware: " + ModemText(code, value);
-    case MS_MODE_PREF:
-        return number >= 0 && number <= MODE_ANY ? std::wstring(L"Mode: ") + kModePreferenceNames[number]
-                                                 : std::wstring();
-    case MS_BAND_PREF:
-        return number >= 0 && number <= BAND_ANY ? std::wstring(L"Band: ") + kBandPreferenceNames[number]
-                                                 : std::wstring();
-    default: return {};
+        case MS_UPLOAD_RATE:
+            return L"Upload: " + Rate(value);
+        case MS_DOWNLOAD_RATE:
+            return L"Download: " + Rate(value);
+        case MS_DOWNLOADED:
+            return number < 0 ? std::wstring() : L"Downloaded: " + Megabytes(value);
+        case MS_UPLOADED:
+            return number < 0 ? std::wstring() : L"Uploaded: " + Megabytes(value);
+        case MS_NETWORK_TYPE:
+            return std::wstring(L"Network: ") + NetworkTypeName(number);
+        case MS_SIGNAL:
+            if (number < 0 || number > 31) {
+                return L"Signal: No Signal";
+            }
+            return L"Signal: " + std::to_wstring(number * 100 / 31) + L"%";
+        case MS_OPERATOR:
+            return L"Operator: " + ModemText(code, value);
+        case MS_APN:
+            return L"APN: " + ModemText(code, value);
+        case MS_MANUFACTURER:
+            return L"Manufacturer: " + ModemText(code, value);
+        case MS_PORT:
+            return L"Port: " + ModemText(code, value);
+        case MS_MODEL:
+            return L"Model: " + ModemText(code, value);
+        case MS_IMEI:
+            return L"IMEI: " + ModemText(code, value);
+        case MS_FIRMWARE:
+            return L"Firmware: " + ModemText(code, value);
+        case MS_HARDWARE:
+            return L"Hardware: " + ModemText(code, value);
+        case MS_MODE_PREF:
+            return number >= 0 && number <= MODE_ANY ? std::wstring(L"Mode: ") + kModePreferenceNames[number]
+                                                     : std::wstring();
+        case MS_BAND_PREF:
+            return number >= 0 && number <= BAND_ANY ? std::wstring(L"Band: ") + kBandPreferenceNames[number]
+                                                     : std::wstring();
+        default:
+            return {};
     }
 }
 

@@ -123,8 +123,8 @@ int Run(const Options& options) {
     }
 
     CConsoleFront front(std::wcout);
-    CWnd owner(tovisk::platform::CreateMessageWindow(
-        [&front](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd owner(
+        tovisk::platform::CreateMessageWindow([&front](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
             return front.OnMessage(message, wParam, lParam);
         }));
 

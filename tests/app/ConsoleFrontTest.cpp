@@ -1,15 +1,16 @@
-#include "app/ConsoleFront.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "app/ConsoleFront.h"
 #include "dialup/Dialup.h"
 #include "modem/status_codes.h"
 
 namespace {
 
-LPARAM Text(const char* text) { return reinterpret_cast<LPARAM>(text); }
+LPARAM Text(const char* text) {
+    return reinterpret_cast<LPARAM>(text);
+}
 
 struct StatusRow {
     UINT code;

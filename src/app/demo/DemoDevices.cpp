@@ -10,7 +10,8 @@ namespace {
 
 // The description discovery knows for the stick's control port.
 const char* ControlPortDescription(modemsim::Dialect dialect) {
-    return dialect == modemsim::Dialect::Zte ? "ZTE NMEA Device" : "HUAWEI Mobile Connect - 3G PC UI Interface";
+    return dialect == modemsim::Dialect::Zte ? "ZTE NMEA Device"
+                                             : "HUAWEI Mobile Connect - 3G PC UI Interface";
 }
 
 }  // namespace
