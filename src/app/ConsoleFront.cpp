@@ -10,7 +10,8 @@ namespace {
 
 // A modem text as the window shows it: quotes dropped where the modem quotes it, blanks trimmed.
 std::wstring ModemText(UINT code, LPARAM value) {
-    const char* text = reinterpret_cast<const char*>(value);
+    // The payload of a text status is the address of the driver's line buffer.
+    const char* text = reinterpret_cast<const char*>(value);  // NOLINT(performance-no-int-to-ptr)
     std::wstring wide;
     for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
         const bool quoted = code == MS_OPERATOR || code == MS_APN || code == MS_HARDWARE;
