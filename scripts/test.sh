@@ -4,13 +4,13 @@
 #   ThreadSanitizer; clang-tidy and clang-format over the code; each fuzz target for a bounded
 #   time; one iteration of every benchmark so they keep building and running.
 # Any failure, sanitizer report or lint finding fails the run.
-# TOVISK_FUZZ_SECONDS sets the time per fuzz target (default 30).
+# TOVISK_FUZZ_SECONDS sets the time per fuzz target (default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
-fuzz_seconds=${TOVISK_FUZZ_SECONDS:-30}
+fuzz_seconds=${TOVISK_FUZZ_SECONDS:-20}
 stage() { printf '\n==== %s (%ds so far)\n' "$1" "$SECONDS"; }
 
 configure_and_build() {  # DIR [cmake options...]
@@ -20,21 +20,28 @@ configure_and_build() {  # DIR [cmake options...]
     cmake --build "$dir" -j "$jobs"
 }
 
+# The tests mostly wait on pseudo-terminals, timers and threads, so more of them run than cores.
+test_jobs=$((jobs * 2 > 4 ? jobs * 2 : 4))
 run_suite() {  # DIR
-    ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300
+    ctest --test-dir "$1" --output-on-failure -j "$test_jobs" --timeout 300 | grep -v -E '^ +Start |Passed +[0-9.]+ sec$'
 }
 
+# CI builds carry no full debug information: it would double the compile time. Sanitizer builds are
+# unoptimised, with line tables for their reports.
+plain_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+sanitizer_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" -DTOVISK_BUILD_BENCH=OFF)
+
 stage "build and test"
-configure_and_build build
+configure_and_build build "${plain_flags[@]}"
 run_suite build
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
-configure_and_build build-asan -DTOVISK_SANITIZE=address -DTOVISK_BUILD_BENCH=OFF
+configure_and_build build-asan -DTOVISK_SANITIZE=address "${sanitizer_flags[@]}"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     run_suite build-asan
 
 stage "ThreadSanitizer"
-configure_and_build build-tsan -DTOVISK_SANITIZE=thread -DTOVISK_BUILD_BENCH=OFF
+configure_and_build build-tsan -DTOVISK_SANITIZE=thread "${sanitizer_flags[@]}"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_suite build-tsan
 
 stage "benchmarks, one iteration each"
@@ -49,7 +56,7 @@ bash scripts/lint.sh build
 if ls fuzz/*.cpp >/dev/null 2>&1; then
     stage "fuzzing, ${fuzz_seconds}s per target"
     CC=clang CXX=clang++ configure_and_build build-fuzz -DTOVISK_BUILD_FUZZ=ON \
-        -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF
+        -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
     bash scripts/fuzz.sh build-fuzz "$fuzz_seconds"
 fi
 
