@@ -77,6 +77,15 @@ const wchar_t* StateName(DWORD state) {
 }  // namespace
 
 std::wstring CConsoleFront::FormatStatus(UINT code, LPARAM value) {
+    // The texts, codes MS_OPERATOR to MS_HARDWARE in order.
+    static constexpr const wchar_t* kTextLabels[] = {
+        L"Operator: ", L"APN: ",  L"Manufacturer: ", L"Port: ",
+        L"Model: ",    L"IMEI: ", L"Firmware: ",     L"Hardware: ",
+    };
+    static_assert(std::size(kTextLabels) == MS_HARDWARE - MS_OPERATOR + 1);
+    if (code >= MS_OPERATOR && code <= MS_HARDWARE) {
+        return kTextLabels[code - MS_OPERATOR] + ModemText(code, value);
+    }
     const LONG number = static_cast<LONG>(value);
     switch (code) {
         case MS_DURATION: {
@@ -100,22 +109,6 @@ std::wstring CConsoleFront::FormatStatus(UINT code, LPARAM value) {
                 return L"Signal: No Signal";
             }
             return L"Signal: " + std::to_wstring(number * 100 / 31) + L"%";
-        case MS_OPERATOR:
-            return L"Operator: " + ModemText(code, value);
-        case MS_APN:
-            return L"APN: " + ModemText(code, value);
-        case MS_MANUFACTURER:
-            return L"Manufacturer: " + ModemText(code, value);
-        case MS_PORT:
-            return L"Port: " + ModemText(code, value);
-        case MS_MODEL:
-            return L"Model: " + ModemText(code, value);
-        case MS_IMEI:
-            return L"IMEI: " + ModemText(code, value);
-        case MS_FIRMWARE:
-            return L"Firmware: " + ModemText(code, value);
-        case MS_HARDWARE:
-            return L"Hardware: " + ModemText(code, value);
         case MS_MODE_PREF:
             return number >= 0 && number <= MODE_ANY ? std::wstring(L"Mode: ") + kModePreferenceNames[number]
                                                      : std::wstring();

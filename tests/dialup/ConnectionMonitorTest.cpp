@@ -60,28 +60,11 @@ void PrintTo(const Sample& s, std::ostream* out) {
          << s.downloadRate << '}';
 }
 
-class ConnectionMonitorTest : public testing::Test {
+class ConnectionMonitorTest : public SimulatedDialupTest {
 protected:
-    void SetUp() override {
-        ResetDialupState();
-        tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
-        sim::Reset();
-        sim::SetStateDelay(0);
-        CPhonebookEntries entries;
-        ASSERT_EQ(entries.Load(m_owner.Wnd()), 1);
-    }
     void TearDown() override {
         m_driver.reset();
-        sim::Reset();
-        ResetDialupState();
-    }
-
-    void Connect() {
-        const std::size_t before = m_owner.Received(WM_DIAL_PROGRESS).size();
-        ASSERT_EQ(Dial(L"Demo Internet", L"web", L"web"), 1);
-        ASSERT_TRUE(m_owner.PumpUntil(WM_DIAL_PROGRESS, [before](const auto& messages) {
-            return messages.size() > before && messages.back().wParam == RASCS_Connected;
-        }));
+        SimulatedDialupTest::TearDown();
     }
 
     void StartMonitor(int period) {
@@ -109,8 +92,6 @@ protected:
                                  [count](const auto& posted) { return posted.size() >= count * 5; });
     }
 
-    WorkFolder m_work;
-    OwnerWindow m_owner;
     std::unique_ptr<MonitorDriver> m_driver;
 };
 

@@ -23,27 +23,8 @@ bool HasError(const std::vector<Message>& messages) {
     return !messages.empty() && messages.back().lParam != 0;
 }
 
-class DialTest : public testing::Test {
+class DialTest : public SimulatedDialupTest {
 protected:
-    void SetUp() override {
-        ResetDialupState();
-        tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
-        sim::Reset();
-        sim::SetStateDelay(0);
-        CPhonebookEntries entries;
-        ASSERT_EQ(entries.Load(m_owner.Wnd()), 1);
-    }
-    void TearDown() override {
-        sim::Reset();
-        ResetDialupState();
-    }
-
-    void Connect() {
-        ASSERT_EQ(Dial(L"Demo Internet", L"web", L"web"), 1);
-        ASSERT_TRUE(
-            m_owner.PumpUntil(WM_DIAL_PROGRESS, [](const auto& m) { return EndsWith(m, RASCS_Connected); }));
-    }
-
     static RASCONNSTATUSW StatusOf(HRASCONN connection, DWORD& result) {
         RASCONNSTATUSW status{};
         status.dwSize = sizeof(status);
@@ -51,8 +32,6 @@ protected:
         return status;
     }
 
-    WorkFolder m_work;
-    OwnerWindow m_owner;
     tovisk::platform::MessageBoxRecorder m_boxes{IDOK};
 };
 

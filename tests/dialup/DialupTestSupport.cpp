@@ -8,6 +8,9 @@
 
 #include "app/Log.h"
 #include "dialup/Dialup.h"
+#include "dialup/PhonebookEntries.h"
+#include "ras/RasBackend.h"
+#include "ras/SimulatedRas.h"
 
 namespace tovisk::dialup::test {
 
@@ -85,6 +88,28 @@ void ResetDialupState() {
     g_pDialOwner = nullptr;
     g_bConnected = FALSE;
     g_bDialing = FALSE;
+}
+
+void SimulatedDialupTest::SetUp() {
+    ResetDialupState();
+    tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
+    tovisk::ras::sim::Reset();
+    tovisk::ras::sim::SetStateDelay(0);
+    CPhonebookEntries entries;
+    ASSERT_EQ(entries.Load(m_owner.Wnd()), 1);
+}
+
+void SimulatedDialupTest::TearDown() {
+    tovisk::ras::sim::Reset();
+    ResetDialupState();
+}
+
+void SimulatedDialupTest::Connect() {
+    const std::size_t before = m_owner.Received(WM_DIAL_PROGRESS).size();
+    ASSERT_EQ(Dial(L"Demo Internet", L"web", L"web"), 1);
+    ASSERT_TRUE(m_owner.PumpUntil(WM_DIAL_PROGRESS, [before](const auto& messages) {
+        return messages.size() > before && messages.back().wParam == RASCS_Connected;
+    }));
 }
 
 }  // namespace tovisk::dialup::test

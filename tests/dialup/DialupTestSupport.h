@@ -1,6 +1,9 @@
 // Shared by the dialing and monitor tests: a message-only owner window that records what it is
-// posted, a temporary working folder for Log.txt, and the reset of the dial-up state.
+// posted, a temporary working folder for Log.txt, the reset of the dial-up state, and a fixture on
+// the simulated dial-up service.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -61,5 +64,18 @@ private:
 
 // Hangs up what a test left connected and clears the four dial-up globals.
 void ResetDialupState();
+
+// A test against the simulated dial-up service with states reported at once, its phonebook loaded
+// with a recording owner window, and Log.txt in a temporary folder.
+class SimulatedDialupTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Dials the simulated entry and pumps until it is connected.
+    void Connect();
+
+    WorkFolder m_work;
+    OwnerWindow m_owner;
+};
 
 }  // namespace tovisk::dialup::test
