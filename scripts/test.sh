@@ -13,11 +13,11 @@ jobs=$(nproc)
 fuzz_seconds=${TOVISK_FUZZ_SECONDS:-20}
 stage() { printf '\n==== %s (%ds so far)\n' "$1" "$SECONDS"; }
 
-configure_and_build() {  # DIR [cmake options...]
-    local dir=$1
-    shift
+configure_and_build() {  # DIR TARGET [cmake options...]
+    local dir=$1 target=$2
+    shift 2
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    cmake --build "$dir" -j "$jobs" --target "$target"
 }
 
 # The tests mostly wait on pseudo-terminals, timers and threads, so more of them run than cores.
@@ -32,16 +32,16 @@ plain_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" -DTOVISK_BUILD_BENCH=OFF)
 
 stage "build and test"
-configure_and_build build "${plain_flags[@]}"
+configure_and_build build all "${plain_flags[@]}"
 run_suite build
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
-configure_and_build build-asan -DTOVISK_SANITIZE=address "${sanitizer_flags[@]}"
+configure_and_build build-asan tovisk_tests -DTOVISK_SANITIZE=address "${sanitizer_flags[@]}"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     run_suite build-asan
 
 stage "ThreadSanitizer"
-configure_and_build build-tsan -DTOVISK_SANITIZE=thread "${sanitizer_flags[@]}"
+configure_and_build build-tsan tovisk_tests -DTOVISK_SANITIZE=thread "${sanitizer_flags[@]}"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_suite build-tsan
 
 stage "benchmarks, one iteration each"
@@ -55,7 +55,7 @@ bash scripts/lint.sh build
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
     stage "fuzzing, ${fuzz_seconds}s per target"
-    CC=clang CXX=clang++ configure_and_build build-fuzz -DTOVISK_BUILD_FUZZ=ON \
+    CC=clang CXX=clang++ configure_and_build build-fuzz tovisk_fuzzers -DTOVISK_BUILD_FUZZ=ON \
         -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
     bash scripts/fuzz.sh build-fuzz "$fuzz_seconds"
 fi
