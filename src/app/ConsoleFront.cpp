@@ -138,7 +138,7 @@ LRESULT CConsoleFront::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         } else if (wParam == MS_UPLOADED && static_cast<LONG>(lParam) >= 0) {
             m_bytesSent = static_cast<LONG>(lParam);
         }
-        Show(FormatStatus(static_cast<UINT>(wParam), lParam));
+        ShowStatus(static_cast<UINT>(wParam), FormatStatus(static_cast<UINT>(wParam), lParam));
     } else if (message == WM_DIAL_PROGRESS) {
         Show(FormatDialProgress(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam)));
         if (onDialProgress) {
@@ -146,6 +146,14 @@ LRESULT CConsoleFront::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
     }
     return 0;
+}
+
+void CConsoleFront::ShowStatus(UINT code, const std::wstring& line) {
+    if (code > MS_BAND_PREF || line == m_lastStatus[code]) {
+        return;
+    }
+    m_lastStatus[code] = line;
+    Show(line);
 }
 
 void CConsoleFront::Show(const std::wstring& line) {

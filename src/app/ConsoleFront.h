@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "modem/status_codes.h"
 #include "win32/messages.h"
 
 class CConsoleFront {
@@ -29,8 +30,12 @@ public:
 
 private:
     void Show(const std::wstring& line);
+    // Shows a status line unless it repeats what that code showed last (a ZTE stick is asked its
+    // network every second, and the answer seldom changes).
+    void ShowStatus(UINT code, const std::wstring& line);
 
     std::wostream& m_out;
     LONG m_bytesReceived = 0;
     LONG m_bytesSent = 0;
+    std::wstring m_lastStatus[MS_BAND_PREF + 1];
 };

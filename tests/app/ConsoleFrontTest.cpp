@@ -52,6 +52,16 @@ TEST(ConsoleFront, KeepsTheLastNonNegativeTotals) {
     EXPECT_EQ(out.str(), L"Downloaded: 0.00 MB\nUploaded: 0.00 MB\n");
 }
 
+TEST(ConsoleFront, LeavesOutAStatusThatRepeatsItself) {
+    std::wostringstream out;
+    CConsoleFront front(out);
+    front.OnMessage(WM_MODEM_STATUS, MS_NETWORK_TYPE, NT_WCDMA);
+    front.OnMessage(WM_MODEM_STATUS, MS_NETWORK_TYPE, NT_WCDMA);
+    front.OnMessage(WM_MODEM_STATUS, MS_SIGNAL, 31);
+    front.OnMessage(WM_MODEM_STATUS, MS_NETWORK_TYPE, NT_HSDPA);
+    EXPECT_EQ(out.str(), L"Network: WCDMA\nSignal: 100%\nNetwork: HSDPA\n");
+}
+
 TEST(ConsoleFront, NamesDialProgressAndItsError) {
     EXPECT_EQ(CConsoleFront::FormatDialProgress(RASCS_Connected, 0), L"Dial: Connected");
     const std::wstring failed = CConsoleFront::FormatDialProgress(RASCS_Authenticate, 691);
