@@ -72,13 +72,15 @@ bool Responder::OperatorSelection(const Command& command, Lines& lines) {
                             Quoted(names[m_state.operatorFormat]) + technology);
             return true;
         }
-        case Form::Test:
-            lines.push_back("+COPS: " +
-                            (registered ? "(2," + Quoted(network.longName) + "," + Quoted(network.shortName) +
-                                              "," + Quoted(network.numeric) + technology + ")"
-                                        : std::string()) +
-                            ",,(0,1,2,3,4),(0,1,2)");
+        case Form::Test: {
+            // The networks found: with a locked SIM, none.
+            const std::string found = registered ? "(2," + Quoted(network.longName) + "," +
+                                                       Quoted(network.shortName) + "," +
+                                                       Quoted(network.numeric) + technology + ")"
+                                                 : std::string();
+            lines.push_back("+COPS: " + found + ",,(0,1,2,3,4),(0,1,2)");
             return true;
+        }
         case Form::Set:
             break;
         case Form::Action:

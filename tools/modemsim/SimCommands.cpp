@@ -38,10 +38,10 @@ bool Responder::SimPin(const Command& command, Lines& lines) {
         case Form::Action:
             return false;
     }
-    if (command.args.size() != 1 || !Unquote(command.args[0])) {
+    const auto pin = command.args.size() == 1 ? Unquote(command.args[0]) : std::nullopt;
+    if (!pin) {
         return false;
     }
-    const std::string pin = *Unquote(command.args[0]);
     const bool numeric = sim.wrongPinAnswer == WrongPinAnswer::CmeError;
     switch (sim.state) {
         case SimState::Ready:
@@ -52,7 +52,7 @@ bool Responder::SimPin(const Command& command, Lines& lines) {
         case SimState::PinRequired:
             break;
     }
-    if (pin == sim.pin) {
+    if (*pin == sim.pin) {
         sim.state = SimState::Ready;
         sim.pinTriesLeft = SimCard::kPinTries;
         return true;
