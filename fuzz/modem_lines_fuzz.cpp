@@ -56,6 +56,8 @@ void CheckStatus(WPARAM wParam, LPARAM payload) {
     Require(code != MS_PORT, "no driver sends the port");
     if (code <= MS_SIGNAL) {
         Require(g_pumping, "integers 0..6 are posted");
+        Require(IsByteTotal(code) || payload == static_cast<LONG>(payload),
+                "only the byte totals are wider than 32 bits");
         return;
     }
     Require(!g_pumping, "texts and preferences are sent");

@@ -330,9 +330,8 @@ DWORD PppdConnection::GetStatistics(RAS_STATS& statistics) {
     if (name.empty() || !ReadInterfaceCounters(name, counters)) {
         return ERROR_STATISTICS_UNAVAILABLE;
     }
-    // The service's counters are 32 bits wide and wrap as the system expects.
-    statistics.dwBytesXmited = static_cast<DWORD>(counters.sent);
-    statistics.dwBytesRcved = static_cast<DWORD>(counters.received);
+    statistics.dwBytesXmited = counters.sent;
+    statistics.dwBytesRcved = counters.received;
     statistics.dwConnectDuration = static_cast<DWORD>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
     return 0;

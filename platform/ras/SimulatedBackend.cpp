@@ -197,7 +197,7 @@ public:
             up ? std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count()
                : std::int64_t{0};
         const auto grown = [elapsed](DWORD perSecond) {
-            return static_cast<DWORD>(static_cast<std::uint64_t>(elapsed) * perSecond / 1000);
+            return static_cast<ULONGLONG>(elapsed) * perSecond / 1000;
         };
         statistics.dwBytesXmited = grown(m_settings.sentPerSecond);
         statistics.dwBytesRcved = grown(m_settings.receivedPerSecond);

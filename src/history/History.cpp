@@ -63,7 +63,8 @@ void CHistory::LoadFile() {
     m_inStartOrder = std::is_sorted(m_records.begin(), m_records.end(), StartsEarlier);
 }
 
-void CHistory::AddRecord(LONG bytesReceived, LONG bytesSent, const SYSTEMTIME& start, const SYSTEMTIME& end) {
+void CHistory::AddRecord(LONGLONG bytesReceived, LONGLONG bytesSent, const SYSTEMTIME& start,
+                         const SYSTEMTIME& end) {
     const HistoryRecord record{ToStamp(start), ToStamp(end), bytesReceived, bytesSent};
     if (!m_records.empty() && StartsEarlier(record, m_records.back())) {
         m_inStartOrder = false;

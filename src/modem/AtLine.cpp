@@ -75,3 +75,7 @@ LONG ParseNumber(const char* text, int base) {
     }
     return static_cast<LONG>(value);
 }
+
+LONGLONG ParseHexTotal(const char* text) {
+    return std::strtoll(text, nullptr, 16);
+}

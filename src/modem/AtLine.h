@@ -32,3 +32,8 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view word);
 // skipped, stops at the first character that is no digit, 0 without digits), held to the range of
 // a 32-bit payload: flow report fields are 64-bit hexadecimal and must not wrap.
 LONG ParseNumber(const char* text, int base);
+
+// A byte total of a flow report, read whole (some firmwares write 16 hexadecimal digits) with the
+// same conversion; digits beyond the signed 64-bit range give its largest value. A minus sign keeps
+// the value negative, a total the window ignores, rather than wrapping it to a huge one.
+LONGLONG ParseHexTotal(const char* text);

@@ -150,6 +150,18 @@ TEST_F(ConnectionMonitorTest, FailedReadBetweenTwoGoodOnesRepeatsTheTotalsWithRa
     EXPECT_EQ(samples[2], (Sample{4000, 8000, 7, 3000, 6000}));
 }
 
+// The totals arrive whole; the rates come from the low 32 bits, which stay exact across 2^32.
+TEST_F(ConnectionMonitorTest, TotalsPastFourGibibytesArriveWholeAndRatesStayExactAcrossTheBoundary) {
+    sim::ScriptStatistics({{0, 4294967000, 5368709120, 60000}, {0, 4294967896, 5368718120, 61000}});
+    Connect();
+    StartMonitor(1000);
+    ASSERT_TRUE(WaitForSamples(2));
+    const std::vector<Sample> samples = Samples();
+    EXPECT_EQ(samples[0].uploaded, 4294967000);
+    EXPECT_EQ(samples[0].downloaded, 5368709120);
+    EXPECT_EQ(samples[1], (Sample{4294967896, 5368718120, 61, 896, 9000}));
+}
+
 // The previous totals are kept across connections: a new connection's smaller totals wrap the
 // unsigned difference, and the posted 32-bit value has its top bit set.
 TEST_F(ConnectionMonitorTest, NewConnectionBelowThePreviousTotalsWraps) {

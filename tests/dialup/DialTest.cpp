@@ -72,6 +72,10 @@ TEST_F(DialTest, HangUpForgetsTheConnectionAndPostsDisconnected) {
 }
 
 TEST_F(DialTest, AuthenticationFailureIsHungUpBeforeItIsPosted) {
+    // The handle is read after Dial returns; with every state reported at once the failure could
+    // already have hung it up and forgotten it by then. A pause before the first state leaves the
+    // test its handle, however loaded the machine.
+    sim::SetStateDelay(RASCS_OpenPort, 1000);
     ASSERT_TRUE(sim::FailAt(RASCS_Authenticate, ERROR_AUTHENTICATION_FAILURE));
     ASSERT_EQ(Dial(L"Demo Internet", L"web", L"wrong"), 1);
     const HRASCONN connection = g_hRasConn;

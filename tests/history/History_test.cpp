@@ -91,6 +91,10 @@ protected:
     fs::path m_directory;
 };
 
+LONGLONG Count(std::mt19937& random) {
+    return static_cast<LONGLONG>(std::uint64_t{random()} << 32 | random());
+}
+
 const HistoryRecord kFixtureRecords[] = {
     Record(31020748, 3842542592, 31020762, 715500448, 15728640, 1048576),
     Record(31020828, 2245158912, 31020910, 1177840640, -1294967296, 73400320),
@@ -104,6 +108,16 @@ TEST_F(HistoryStore, WithoutAFileStartsEmptyAndTheFirstRecordCreatesTheFileWithO
     // 2024-02-29 12:34:56.789 has a low half above 2147483647.
     CHistory::Instance()->AddRecord(-5, 7, Time(2024, 2, 29, 12, 34, 56, 789), Time(2024, 2, 29, 13));
     EXPECT_EQ(ReadFile("History"), "31091467;3018226768;31091471;870467584;-5;7\n");
+}
+
+TEST_F(HistoryStore, ARecordOfFiveGibibytesReadsBackExactly) {
+    // 2024-02-29 12:34:56.789 to 13:00, 5 GiB received and 3 GiB sent.
+    const HistoryRecord record = Record(31091467, 3018226768, 31091471, 870467584, 5368709120, 3221225472);
+    Add(record);
+    EXPECT_EQ(ReadFile("History"), "31091467;3018226768;31091471;870467584;5368709120;3221225472\n");
+
+    Restart();
+    EXPECT_THAT(Records(), ElementsAre(record));
 }
 
 TEST_F(HistoryStore, LoadsTheFileOnceAndAfreshAfterShutdown) {
@@ -125,12 +139,12 @@ TEST_F(HistoryStore, RecordsSurviveARestartUnchanged) {
     std::uint64_t start = Ticks(Stamp(Time(2023, 1, 1)));
     for (int i = 0; i < 3000; ++i) {
         // Whole milliseconds, as a calendar time holds them; the low halves fall on both sides of 2^31
-        // and the counts on both sides of 0.
+        // and the counts on both sides of 0, most of them beyond 32 bits.
         start += (1 + random() % 1000000) * 10000;
         const std::uint64_t end = start + random() % 100000000 * 10000;
         added.push_back(Record(static_cast<DWORD>(start >> 32), static_cast<DWORD>(start),
-                               static_cast<DWORD>(end >> 32), static_cast<DWORD>(end),
-                               static_cast<LONG>(random()), static_cast<LONG>(random())));
+                               static_cast<DWORD>(end >> 32), static_cast<DWORD>(end), Count(random),
+                               Count(random)));
         Add(added.back());
     }
     ASSERT_THAT(Records(), ElementsAreArray(added));

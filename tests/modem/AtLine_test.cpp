@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,23 @@ TEST(ParseNumber, ReadsLikeTheStandardConversionHeldToThirtyTwoBits) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ParseNumber(row.text, row.base), row.value) << row.text;
+    }
+}
+
+TEST(ParseHexTotal, ReadsSixteenDigitsWholeHeldToSixtyFourBits) {
+    const struct {
+        const char* text;
+        LONGLONG value;
+    } rows[] = {
+        {"000000000000A8C8", 43208},
+        {" 0000000140000000,", 5368709120},
+        {"7FFFFFFFFFFFFFFF", INT64_MAX},
+        {"8000000000000000", INT64_MAX},
+        {"-5", -5},
+        {"x", 0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ParseHexTotal(row.text), row.value) << row.text;
     }
 }
 
