@@ -11,6 +11,33 @@ namespace tovisk::gdi::detail {
 
 namespace {
 
+// Faces of the platform the templates were laid out for, which Linux lacks. Each is drawn in a face
+// of like shape (Liberation Sans, the metric twin of that platform's Arial, where it is installed),
+// sized so that text takes the room the templates give it: the character height that a cell height
+// gives in the face asked for (its ascent plus descent per em), and that face's narrower advance.
+struct Substitute {
+    const wchar_t* face;
+    double cellPerEm;
+    int stretch;  // percent of the substitute's advance
+};
+
+constexpr Substitute kSubstitutes[] = {
+    {L"Segoe UI", 1.330, 94},
+    {L"MS Shell Dlg", 1.132, 100},
+    {L"Microsoft Sans Serif", 1.132, 100},
+};
+
+constexpr const char* kLikeShapedFace = "Liberation Sans";
+
+const Substitute* SubstituteFor(const std::wstring& face) {
+    for (const Substitute& substitute : kSubstitutes) {
+        if (face == substitute.face) {
+            return &substitute;
+        }
+    }
+    return nullptr;
+}
+
 // Cell height per pixel of character height, per face: the same for every size of an outline font.
 double CellRatio(const QString& family) {
     static QHash<QString, double> ratios;
@@ -33,9 +60,12 @@ QFont::Weight WeightFor(int weight) {
 }  // namespace
 
 QString FaceFor(const std::wstring& face) {
-    const QString requested = QString::fromStdWString(face);
+    QString requested = QString::fromStdWString(face);
     if (!requested.isEmpty() && QFontDatabase::hasFamily(requested)) {
         return requested;
+    }
+    if (SubstituteFor(face) != nullptr && QFontDatabase::hasFamily(kLikeShapedFace)) {
+        return kLikeShapedFace;
     }
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
@@ -43,8 +73,13 @@ QString FaceFor(const std::wstring& face) {
 QFont FontForCellHeight(const std::wstring& face, int height, int weight, bool italic) {
     const QString family = FaceFor(face);
     QFont font(family);
+    const Substitute* substitute = family == QString::fromStdWString(face) ? nullptr : SubstituteFor(face);
+    if (substitute != nullptr) {
+        font.setStretch(substitute->stretch);
+    }
     if (height > 0) {
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(height / CellRatio(family)))));
+        const double cellPerEm = substitute != nullptr ? substitute->cellPerEm : CellRatio(family);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(height / cellPerEm))));
     } else if (height < 0) {
         font.setPixelSize(-height);
     } else {
@@ -56,7 +91,12 @@ QFont FontForCellHeight(const std::wstring& face, int height, int weight, bool i
 }
 
 QFont DialogFont(const std::wstring& face, int points) {
-    QFont font(FaceFor(face));
+    const QString family = FaceFor(face);
+    QFont font(family);
+    if (const Substitute* substitute = SubstituteFor(face);
+        substitute != nullptr && family != QString::fromStdWString(face)) {
+        font.setStretch(substitute->stretch);
+    }
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
     return font;
 }

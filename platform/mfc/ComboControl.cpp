@@ -36,7 +36,7 @@ public:
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
         handled = true;
         const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        const auto* text = reinterpret_cast<LPCWSTR>(lParam);  // NOLINT(performance-no-int-to-ptr)
+        const auto* text = ParamAs<LPCWSTR>(lParam);
         switch (message) {
             case CB_INSERTSTRING: {
                 if (text == nullptr || index < -1 || index > m_combo->count()) {
@@ -70,7 +70,7 @@ public:
                     return CB_ERR;
                 }
                 const std::wstring item = m_combo->itemText(index).toStdWString();
-                std::wmemcpy(reinterpret_cast<LPWSTR>(lParam), item.c_str(), item.size() + 1);  // NOLINT
+                std::wmemcpy(ParamAs<LPWSTR>(lParam), item.c_str(), item.size() + 1);
                 return static_cast<LRESULT>(item.size());
             }
             default:

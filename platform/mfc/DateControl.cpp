@@ -41,7 +41,7 @@ public:
 
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
         handled = message == DTM_GETSYSTEMTIME || message == DTM_SETSYSTEMTIME;
-        auto* time = reinterpret_cast<SYSTEMTIME*>(lParam);  // NOLINT(performance-no-int-to-ptr)
+        auto* time = ParamAs<SYSTEMTIME*>(lParam);
         if (!handled || time == nullptr) {
             return message == DTM_GETSYSTEMTIME ? GDT_NONE : FALSE;
         }

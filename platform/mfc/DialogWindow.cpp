@@ -48,20 +48,26 @@ public:
         return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
     }
 
-    // Sizes are outer sizes: the frame the window manager adds is taken off the client area.
+    // Sizes are outer sizes: the frame the window manager adds is taken off the client area. The
+    // frame is known only once the window shows (later still under some window managers), so the
+    // outer size asked for is kept and applied again whenever the frame appears or changes.
     void Place(int x, int y, int cx, int cy, UINT flags) override {
         QWidget* widget = Widget();
         if ((flags & SWP_NOMOVE) == 0) {
             widget->move(x, y);
         }
         if ((flags & SWP_NOSIZE) == 0) {
-            const QSize frame = widget->frameGeometry().size() - widget->size();
-            widget->resize(std::max(0, cx - frame.width()), std::max(0, cy - frame.height()));
+            m_outerSize = QSize(std::max(0, cx), std::max(0, cy));
+            FitOuterSize();
         }
     }
 
     bool Filter(QEvent* event) override {
         switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+                FitOuterSize();
+                return false;
             case QEvent::MouseMove: {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 const QPoint at = mouse->position().toPoint();
@@ -108,6 +114,19 @@ public:
     }
 
 private:
+    void FitOuterSize() {
+        QWidget* widget = Widget();
+        if (!m_outerSize.isValid() || widget->isMinimized()) {
+            return;
+        }
+        const QSize frame = widget->frameGeometry().size() - widget->size();
+        const QSize client(std::max(0, m_outerSize.width() - frame.width()),
+                           std::max(0, m_outerSize.height() - frame.height()));
+        if (client != widget->size()) {
+            widget->resize(client);
+        }
+    }
+
     bool Key(int key) {
         if (key == Qt::Key_Escape) {
             ::SendMessageW(handle, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -124,6 +143,8 @@ private:
         }
         return false;
     }
+
+    QSize m_outerSize;  // invalid until a size is asked for
 };
 
 }  // namespace

@@ -59,13 +59,13 @@ protected:                                        \
          body                                                                                            \
      }},
 
-#define AFX_SELF static_cast<ThisClass*>(target)
+#define AFX_SELF (static_cast<ThisClass*>(target))
 
 #define ON_WM_PAINT() AFX_MSG_ENTRY(WM_PAINT, 0, 0, AFX_SELF->OnPaint(); return 0;)
-#define ON_WM_ERASEBKGND()                     \
-    AFX_MSG_ENTRY(WM_ERASEBKGND, 0, 0, {       \
-        CDC dc(reinterpret_cast<HDC>(wParam)); \
-        return AFX_SELF->OnEraseBkgnd(&dc);    \
+#define ON_WM_ERASEBKGND()                  \
+    AFX_MSG_ENTRY(WM_ERASEBKGND, 0, 0, {    \
+        CDC dc(ParamAs<HDC>(wParam));       \
+        return AFX_SELF->OnEraseBkgnd(&dc); \
     })
 #define ON_WM_TIMER() \
     AFX_MSG_ENTRY(WM_TIMER, 0, 0, AFX_SELF->OnTimer(static_cast<UINT_PTR>(wParam)); return 0;)
@@ -95,9 +95,9 @@ protected:                                        \
 #define ON_MESSAGE(message, memberFxn) \
     AFX_MSG_ENTRY(message, 0, 0, return (AFX_SELF->*(memberFxn))(wParam, lParam);)
 // A control's WM_NOTIFY; the handler takes the notification and where to put the result.
-#define ON_NOTIFY(code, id, memberFxn)                                       \
-    AFX_MSG_ENTRY(WM_NOTIFY, static_cast<UINT>(code), id, {                  \
-        LRESULT result = 0;                                                  \
-        (AFX_SELF->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), &result); \
-        return result;                                                       \
+#define ON_NOTIFY(code, id, memberFxn)                              \
+    AFX_MSG_ENTRY(WM_NOTIFY, static_cast<UINT>(code), id, {         \
+        LRESULT result = 0;                                         \
+        (AFX_SELF->*(memberFxn))(ParamAs<NMHDR*>(lParam), &result); \
+        return result;                                              \
     })

@@ -148,8 +148,7 @@ LRESULT NativeWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ICONERASEBKGND:
             return TRUE;
         case WM_SETTEXT:
-            SetText(lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam)
-                                : L"");  // NOLINT(performance-no-int-to-ptr)
+            SetText(lParam != 0 ? ParamAs<LPCWSTR>(lParam) : L"");
             return TRUE;
         case WM_CLOSE:
             ::DestroyWindow(handle);

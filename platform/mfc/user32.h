@@ -27,6 +27,12 @@ using HMENU = HMENU__*;
 
 using DWORD_PTR = std::uintptr_t;
 
+// A pointer or handle that a message carries in one of its parameters.
+template <class T, class Param>
+T ParamAs(Param value) {
+    return reinterpret_cast<T>(value);  // NOLINT(performance-no-int-to-ptr): the sender put a pointer there
+}
+
 // Resource names are numbers carried in a pointer, as the system's calls pass them.
 inline LPCWSTR MAKEINTRESOURCEW(int id) {
     return reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));  // NOLINT

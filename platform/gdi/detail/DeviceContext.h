@@ -32,8 +32,9 @@ QPainter* PainterOf(HDC dc);
 // The font the context draws text with now.
 QFont CurrentFont(HDC dc);
 
-// The face to draw with for a requested face name: the name itself when this machine has it, else
-// the system's sans-serif face (the templates ask for "MS Shell Dlg" and "Segoe UI").
+// The face to draw with for a requested face name: the name itself when this machine has it, a face
+// of like shape for the faces the templates ask for ("MS Shell Dlg", "Segoe UI"), else the system's
+// sans-serif face.
 QString FaceFor(const std::wstring& face);
 // A font of the requested cell height (> 0: ascent plus descent in pixels), character height (< 0)
 // or the default size (0), weight 1..1000 (0: normal) and slant.

@@ -9,7 +9,7 @@ bool MessageMapEntryMatches(const AFX_MSGMAP_ENTRY& entry, UINT message, WPARAM 
         return entry.code == HIWORD(wParam) && entry.id == LOWORD(wParam);
     }
     if (message == WM_NOTIFY) {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);  // NOLINT(performance-no-int-to-ptr)
+        const auto* header = ParamAs<const NMHDR*>(lParam);
         return header != nullptr && entry.code == header->code && entry.id == header->idFrom;
     }
     return true;

@@ -130,5 +130,5 @@ void CWnd::OnSysCommand(UINT /*id*/, LPARAM /*lParam*/) {
 }
 
 HCURSOR CWnd::OnQueryDragIcon() {
-    return reinterpret_cast<HCURSOR>(Default());  // NOLINT(performance-no-int-to-ptr)
+    return ParamAs<HCURSOR>(Default());
 }
