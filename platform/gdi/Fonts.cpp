@@ -60,14 +60,23 @@ QFont::Weight WeightFor(int weight) {
 }  // namespace
 
 QString FaceFor(const std::wstring& face) {
+    // Asking the font database costs more than a whole paint, and its answer does not change while
+    // the program runs: each face is looked up once.
+    static QHash<QString, QString> faces;
     QString requested = QString::fromStdWString(face);
+    if (const auto found = faces.constFind(requested); found != faces.constEnd()) {
+        return *found;
+    }
+    QString chosen;
     if (!requested.isEmpty() && QFontDatabase::hasFamily(requested)) {
-        return requested;
+        chosen = requested;
+    } else if (SubstituteFor(face) != nullptr && QFontDatabase::hasFamily(kLikeShapedFace)) {
+        chosen = kLikeShapedFace;
+    } else {
+        chosen = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }
-    if (SubstituteFor(face) != nullptr && QFontDatabase::hasFamily(kLikeShapedFace)) {
-        return kLikeShapedFace;
-    }
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    faces.insert(requested, chosen);
+    return chosen;
 }
 
 QFont FontForCellHeight(const std::wstring& face, int height, int weight, bool italic) {
