@@ -16,18 +16,19 @@
 
 #include "app/ConsoleFront.h"
 #include "app/Log.h"
+#include "app/StopRequest.h"
+#include "app/StopSignals.h"
 #include "app/demo/DemoDevices.h"
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "modem/Modem.h"
 #include "modem/ModemFinder.h"
+#include "ras/RasBackend.h"
 #include "win32/kernel.h"
 #include "win32/messages.h"
 #include "win32/systime.h"
 
 namespace {
-
-volatile std::sig_atomic_t g_stopRequested = 0;
 
 struct Options {
     bool demo = false;
@@ -127,9 +128,15 @@ int Run(const Options& options) {
         tovisk::platform::CreateMessageWindow([&front](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
             return front.OnMessage(message, wParam, lParam);
         }));
+    // A stop wakes the loop below at once.
+    SetStopCallback([window = owner.GetSafeHwnd()] { PostMessageW(window, WM_NULL, 0, 0); });
 
     std::unique_ptr<CModem> modem(CModemFinder().CreateModem());
     if (!modem) {
+        // Stopped during discovery: nothing more happens.
+        if (IsStopRequested()) {
+            return 0;
+        }
         std::wcout << L"No Modem Found!!" << std::endl;
         return 1;
     }
@@ -137,6 +144,7 @@ int Run(const Options& options) {
     if (!modem->Initialize(&owner)) {
         std::wcout << L"The modem could not be initialized; see Log.txt" << std::endl;
         modem->Close();
+        ReleaseDialOwner(&owner);
         return 1;
     }
     for (int i = 0; i < modem->GetEntryCount(); ++i) {
@@ -152,7 +160,7 @@ int Run(const Options& options) {
         };
     }
     DWORD nextTick = 0;
-    while (g_stopRequested == 0) {
+    while (!IsStopRequested()) {
         // Messages wake the loop at once; the timeout only paces the demo's script and the stop checks.
         tovisk::platform::PumpMessages(1000);
         const DWORD elapsed = GetTickCount() - started;
@@ -171,6 +179,7 @@ int Run(const Options& options) {
         HangUp();
     }
     modem->Close();
+    ReleaseDialOwner(&owner);
     return 0;
 }
 
@@ -182,13 +191,17 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         return 2;
     }
-    std::signal(SIGINT, [](int) { g_stopRequested = 1; });
-    std::signal(SIGTERM, [](int) { g_stopRequested = 1; });
+    if (!StartStopSignalWatch()) {
+        std::cerr << "tovisk: cannot watch for SIGINT and SIGTERM; they end the program at once\n";
+    }
     // A closed pipe or pseudo-terminal must read as a failed write, never end the process. pppd
     // inherits the setting too, so a connection left up at exit survives its closed output pipe.
     std::signal(SIGPIPE, SIG_IGN);
 
     const int result = Run(options);
+    // Our threads end before the statics they use; a connection left up keeps running.
+    tovisk::ras::Shutdown();
+    EndStopSignalWatch();
     CHistory::Shutdown();
     CLog::Instance()->Write(L"Info : Application Shutting down\n");
     CLog::Shutdown();

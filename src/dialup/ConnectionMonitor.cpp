@@ -66,9 +66,15 @@ DWORD CModem::MonitorThread(LPVOID parameter) {
             previousReceived = received;
         }
         modem->Poll();
-        if (WaitForSingleObject(modem->m_hMonitorStop, static_cast<DWORD>(modem->m_monitorPeriod)) ==
-            WAIT_OBJECT_0) {
+        const DWORD period = static_cast<DWORD>(modem->m_monitorPeriod);
+        const DWORD woken = WaitForSingleObject(modem->m_hMonitorStop, period);
+        if (woken == WAIT_OBJECT_0) {
             return 0;
+        }
+        // Without a stop event the wait fails at once; the period is kept all the same, and Close
+        // ends the thread by terminating it.
+        if (woken != WAIT_TIMEOUT) {
+            Sleep(period);
         }
     }
 }

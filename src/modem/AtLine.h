@@ -17,7 +17,8 @@ std::string_view ParsedPart(const char* line);
 std::string_view TrimBlanks(std::string_view text);
 
 // A line that ends the command in flight: "OK", "ERROR", "COMMAND NOT SUPPORT" (Huawei's own error
-// text), "NO CARRIER", or an extended "+CME ERROR"/"+CMS ERROR" report. Blanks around it do not
+// text), "TOO MANY PARAMETERS", "NO CARRIER", "NO DIALTONE", "BUSY", "NO ANSWER", or an extended
+// "+CME ERROR"/"+CMS ERROR" report. Blanks around it do not
 // count; a text that merely contains OK (an operator called OKTEL) is no final result.
 bool IsFinalResult(std::string_view line);
 

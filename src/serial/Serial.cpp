@@ -1,7 +1,10 @@
 // The link's command queue: one command in flight, released by the parser's completion signal.
 #include "serial/Serial.h"
 
+#include <algorithm>
 #include <mutex>
+
+#include "app/Log.h"
 
 CSerial::CSerial()
     : m_hReaderStop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
@@ -25,22 +28,53 @@ void CSerial::QueueCommand(const std::string& command) {
 
 void CSerial::CompleteCommand() {
     std::lock_guard guard(m_queueLock);
-    if (m_commandQueue.empty()) {
-        return;
+    if (!m_commandQueue.empty()) {
+        RemoveHead();
     }
+}
+
+void CSerial::RemoveHead() {
     m_commandQueue.pop_front();
+    ++m_completions;
+    // The last one leaves the writer asleep.
     if (!m_commandQueue.empty()) {
         SetEvent(m_hSendEvent);
     }
 }
 
-bool CSerial::TakeSendTurn(std::string& head) {
+bool CSerial::IsQueued(const std::string& command) const {
+    std::lock_guard guard(m_queueLock);
+    return std::find(m_commandQueue.begin(), m_commandQueue.end(), command) != m_commandQueue.end();
+}
+
+void CSerial::SetAnswerWaits(const AnswerWaits& waits) {
+    std::lock_guard guard(m_queueLock);
+    m_answerWaits = waits;
+}
+
+bool CSerial::TakeSendTurn(SendTurn& turn) {
     std::lock_guard guard(m_queueLock);
     // Reset before looking at the queue: a command queued or completed after this sets it again.
     ResetEvent(m_hSendEvent);
     if (m_commandQueue.empty()) {
         return false;
     }
-    head = m_commandQueue.front();
+    turn.command = m_commandQueue.front();
+    turn.completions = m_completions;
+    turn.answerWaitMs = AnswerWaitFor(turn.command, m_answerWaits);
     return true;
+}
+
+void CSerial::GiveUp(const SendTurn& turn) {
+    {
+        std::lock_guard guard(m_queueLock);
+        if (m_completions != turn.completions || m_commandQueue.empty()) {
+            return;
+        }
+        // The modem may still answer it. Its late final result then completes the command written
+        // next, which moves the queue on one command early: the price of not waiting for good.
+        RemoveHead();
+    }
+    // Outside the queue lock: no code holds the log's lock and this one at once.
+    CLog::Instance()->Write(NoAnswerWarning(turn.command));
 }

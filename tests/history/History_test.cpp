@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/HistoryFile.h"
 #include "history/HistoryFormat.h"
 #include "history/HistoryTestSupport.h"
 
@@ -213,6 +215,25 @@ TEST_F(HistoryStore, AWriteCutShortLeavesTheFileAsItWas) {
     Add(kFixtureRecords[2]);
     Restart();
     EXPECT_THAT(Records(), ElementsAre(kFixtureRecords[0], kFixtureRecords[2]));
+}
+
+// A stream socket whose peer closed with data unread fails the read with ECONNRESET once the data
+// sent before has been read: a read error part-way, as a failing disk gives.
+TEST(HistoryText, AReadErrorPartWayKeepsTheRecordsReadWholeBeforeIt) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const std::string whole = FormatHistoryLine(kFixtureRecords[0]) + FormatHistoryLine(kFixtureRecords[1]);
+    const std::string cut = FormatHistoryLine(kFixtureRecords[2]).substr(0, 20);
+    const std::string sent = whole + cut;
+    ASSERT_EQ(write(ends[0], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    ASSERT_EQ(write(ends[1], "x", 1), 1);
+    close(ends[0]);
+
+    std::string text;
+    ReadHistoryText(ends[1], 10, text);
+    close(ends[1]);
+    EXPECT_EQ(text, whole);
+    EXPECT_THAT(ParseHistoryText(text), ElementsAre(kFixtureRecords[0], kFixtureRecords[1]));
 }
 
 TEST_F(HistoryStore, ATimeThatIsNoCalendarTimeIsStoredAsZero) {

@@ -24,16 +24,16 @@ std::vector<std::string> TokensOf(const std::string& line) {
 }
 
 TEST(FinalResult, IsOneOfTheResultLinesWithBlanksTrimmed) {
-    for (const char* line :
-         {"OK", "ERROR", " OK ", "\tERROR", "COMMAND NOT SUPPORT", "NO CARRIER", "+CME ERROR: SIM busy",
-          "+CME ERROR: 21", "+CMS ERROR: 302", "  +CMS ERROR: 500"}) {
+    for (const char* line : {"OK", "ERROR", " OK ", "\tERROR", "COMMAND NOT SUPPORT", "NO CARRIER",
+                             "+CME ERROR: SIM busy", "+CME ERROR: 21", "+CMS ERROR: 302", "  +CMS ERROR: 500",
+                             "NO DIALTONE", "BUSY", "NO ANSWER", "TOO MANY PARAMETERS"}) {
         EXPECT_TRUE(IsFinalResult(line)) << line;
     }
 }
 
 TEST(FinalResult, IsNotTextThatMerelyContainsOne) {
     for (const char* line : {"OKTEL", "+COPS: 0,0,\"OKTEL\",2", "BOOK", "OK OK", "ok", "ERRORS", "CONNECT",
-                             "+CME: ERROR", "Manufacturer: OKI", "", " "}) {
+                             "+CME: ERROR", "Manufacturer: OKI", "", " ", "BUSY LINE", "NO ANSWERS"}) {
         EXPECT_FALSE(IsFinalResult(line)) << line;
     }
 }

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "modem/DriverFactory.h"
 #include "modem/DriverTestSupport.h"
 #include "modem/SimulatorSupport.h"
+#include "serial/SerialProbe.h"
 
 namespace {
 
@@ -157,6 +160,36 @@ TEST_F(StickReports, ZteMonitorPollsTheNetworkState) {
     ASSERT_TRUE(PumpUntilCommands(*stick, 9));
     driver.reset();
     EXPECT_EQ(stick->ReceivedCommands()[8], "AT+ZPAS?");
+}
+
+// A ZTE driver whose monitor polls every 20 ms and counts its polls.
+class CQuickPollingZte : public CZTEModem {
+public:
+    explicit CQuickPollingZte(std::wstring port) : CZTEModem(std::move(port)) { m_monitorPeriod = 20; }
+    ~CQuickPollingZte() override { Close(); }
+
+    void Poll() override {
+        CZTEModem::Poll();
+        ++m_polls;
+    }
+    int Polls() const { return m_polls; }
+    std::vector<std::string> Queue() const { return SerialProbe::Queue(m_serial); }
+
+private:
+    std::atomic<int> m_polls = 0;
+};
+
+TEST_F(StickReports, ASilentZteStickHasOneNetworkQueryQueuedHoweverOftenItIsPolled) {
+    auto stick = StartStick(modemsim::Dialect::Zte);
+    stick->SetSilent(true);
+    CQuickPollingZte driver(PortOf(*stick));
+    ASSERT_EQ(driver.Initialize(m_owner.Owner()), 1);
+    ASSERT_TRUE(m_owner.PumpUntil([&] { return driver.Polls() >= 10; }, kSessionTimeoutMs));
+    const std::vector<std::string> queue = driver.Queue();
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), "AT+ZPAS?\r\n"), 1) << testing::PrintToString(queue);
+    // The reset is still in flight, unanswered, with the rest of the script behind it.
+    ASSERT_FALSE(queue.empty());
+    EXPECT_EQ(queue.front(), "ATZ\r\n");
 }
 
 }  // namespace

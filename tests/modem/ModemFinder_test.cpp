@@ -9,10 +9,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/Log.h"
+#include "app/StopRequest.h"
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"
 #include "modem/ZTEModem.h"
@@ -159,6 +161,26 @@ TEST_F(ModemFinderTest, SilentSecondPortLeavesTheFirstAnswer) {
     EXPECT_EQ(m_finder.m_foundIndex, 0);
     EXPECT_FALSE(hung->ReceivedCommands().empty()) << "the silent port is probed all the same";
     EXPECT_EQ(LogText(), SearchLog({kHuaweiPort, kZtePort}, "Info : Creating a Huawei Modem\n"));
+}
+
+TEST_F(ModemFinderTest, AStopDuringAProbeEndsTheSearchWithNothingMore) {
+    std::vector<std::unique_ptr<Simulator>> hung;
+    for (int i = 0; i < 3; ++i) {
+        hung.push_back(StartModem(Dialect::HuaweiE, true));
+    }
+    ListDevices({{hung[0]->PortPath(), kHuaweiPort},
+                 {hung[1]->PortPath(), kHuaweiPort},
+                 {hung[2]->PortPath(), kHuaweiPort}});
+    std::thread stopper([&hung] {
+        EXPECT_TRUE(hung[0]->WaitForCommands(1, 10000));
+        RequestStop();
+    });
+    EXPECT_EQ(Create(), nullptr);
+    stopper.join();
+    ResetStopRequest();
+    EXPECT_EQ(LogText(), SearchLog({kHuaweiPort}, ""));
+    EXPECT_TRUE(hung[1]->ReceivedCommands().empty());
+    EXPECT_TRUE(hung[2]->ReceivedCommands().empty());
 }
 
 TEST_F(ModemFinderTest, SilentPortGivesNoManufacturer) {

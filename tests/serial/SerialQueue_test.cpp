@@ -58,6 +58,34 @@ TEST(SerialQueue, CompletingWithNothingQueuedChangesNothing) {
     EXPECT_EQ(Turn(serial), "ATZ\r\n");
 }
 
+// The final result and the end of the wait for it can come together: the give-up that loses the race
+// must not take the next command with it.
+TEST(SerialQueue, GivingUpACommandThatHasBeenCompletedChangesNothing) {
+    CSerial serial;
+    serial.QueueCommand("AT+CSQ\r\n");
+    serial.QueueCommand("ATI\r\n");
+    SerialProbe::SendTurn turn;
+    ASSERT_TRUE(SerialProbe::TakeSendTurn(serial, turn));
+    serial.CompleteCommand();
+    SerialProbe::GiveUp(serial, turn);
+    EXPECT_EQ(SerialProbe::Queue(serial), std::vector<std::string>{"ATI\r\n"});
+    EXPECT_TRUE(SerialProbe::IsSendSignalled(serial));
+}
+
+TEST(SerialQueue, IsQueuedSeesTheCommandInFlightAndThoseWaiting) {
+    CSerial serial;
+    EXPECT_FALSE(serial.IsQueued("AT+ZPAS?\r\n"));
+    serial.QueueCommand("AT+ZPAS?\r\n");
+    serial.QueueCommand("AT+CSQ\r\n");
+    std::string head;
+    ASSERT_TRUE(SerialProbe::TakeSendTurn(serial, head));
+    EXPECT_TRUE(serial.IsQueued("AT+ZPAS?\r\n"));
+    EXPECT_TRUE(serial.IsQueued("AT+CSQ\r\n"));
+    EXPECT_FALSE(serial.IsQueued("AT+ZPAS?"));
+    serial.CompleteCommand();
+    EXPECT_FALSE(serial.IsQueued("AT+ZPAS?\r\n"));
+}
+
 TEST(SerialQueue, CommandsQueuedFromSeveralThreadsAreAllSentInTheirOrder) {
     CSerial serial;
     std::vector<std::thread> callers;
