@@ -248,10 +248,23 @@ TEST_F(MainWindow, StartAndEndAreLoggedAroundTheSearchForAModem) {
     EXPECT_EQ(boxes.boxes()[0].caption, L"Error");
 }
 
-TEST_F(MainWindow, ScreenshotOfTheWindow) {
-    const std::string path = std::string(TOVISK_BUILD_DIR) + "/main-window.png";
-    WithMainWindow([&](CMyToviskDlg& dialog) { EXPECT_TRUE(seams::SaveWindowImage(dialog.m_hWnd, path)); });
-    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+TEST_F(MainWindow, ScreenshotsOfTheWindowAndTheAboutBox) {
+    const std::string window = std::string(TOVISK_BUILD_DIR) + "/main-window.png";
+    const std::string about = std::string(TOVISK_BUILD_DIR) + "/about-box.png";
+    CMyToviskDlg dialog;
+    seams::ModalAnswer answer([&](CDialog& open) {
+        if (&open == &dialog) {
+            EXPECT_TRUE(seams::SaveWindowImage(dialog.m_hWnd, window));
+            dialog.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+            dialog.EndDialog(IDCANCEL);
+        } else {
+            EXPECT_TRUE(seams::SaveWindowImage(open.m_hWnd, about));
+            open.EndDialog(IDOK);
+        }
+    });
+    dialog.DoModal();
+    EXPECT_FALSE(QImage(QString::fromStdString(window)).isNull());
+    EXPECT_FALSE(QImage(QString::fromStdString(about)).isNull());
 }
 
 }  // namespace
