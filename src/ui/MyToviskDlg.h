@@ -119,4 +119,6 @@ protected:
 private:
     // The start-up looks of the custom labels.
     void StyleLabels();
+    // Discovery and the driver's start; "No Modem Found!!" when there is none.
+    void FindModem();
 };

@@ -1,6 +1,11 @@
 // How the main window brings the system up and takes it down: its initialisation, the two Apply
 // buttons, the close request and its destruction.
 #include "app/Log.h"
+#include "app/StopRequest.h"
+#include "dialup/Dialup.h"
+#include "history/History.h"
+#include "modem/Modem.h"
+#include "modem/ModemFinder.h"
 #include "res/resource.h"
 #include "ui/MyToviskDlg.h"
 
@@ -87,19 +92,58 @@ BOOL CMyToviskDlg::OnInitDialog() {
     CLog::Instance()->Write(L"Info : Initializing main dialog\n");
 
     ShowFullLayout();
+
+    FindModem();
     return TRUE;
 }
 
-void CMyToviskDlg::FillProfileList() {}
+void CMyToviskDlg::FindModem() {
+    {
+        CModemFinder finder;
+        m_pModem = finder.CreateModem();
+    }
+    if (m_pModem == nullptr) {
+        // A search cut short by a stop request found nothing to report.
+        if (!IsStopRequested()) {
+            MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
+        }
+        return;
+    }
+    m_port.SetWindowText(m_pModem->GetPortName().c_str());
+    if (m_pModem->Initialize(this)) {
+        m_profile.ResetContent();
+        FillProfileList();
+    }
+}
+
+void CMyToviskDlg::FillProfileList() {
+    const int count = m_pModem->GetEntryCount();
+    for (int i = 0; i < count; ++i) {
+        m_profile.InsertString(i, m_pModem->GetEntryName(i).c_str());
+    }
+    if (count > 0) {
+        m_profile.SetCurSel(0);
+    }
+}
 
 void CMyToviskDlg::OnBnClickedApplyNetwork() {}
 
 void CMyToviskDlg::OnBnClickedApplyApn() {}
 
 void CMyToviskDlg::OnClose() {
+    if (m_pModem != nullptr) {
+        m_pModem->Close();
+    }
     CDialog::OnClose();
 }
 
 void CMyToviskDlg::OnDestroy() {
+    CLog::Instance()->Write(L"Info : Application Shutting down\n");
     CDialog::OnDestroy();
+    delete m_pModem;
+    m_pModem = nullptr;
+    // A dial's late progress must not reach a window that is gone.
+    ReleaseDialOwner(this);
+    CLog::Shutdown();
+    CHistory::Shutdown();
 }

@@ -51,7 +51,9 @@ TEST_F(AppStartup, RunsTheMainWindowModallyAsItsMainWindow) {
 
     EXPECT_EQ(app.InitInstance(), FALSE);
     EXPECT_TRUE(sawMainWindow);
-    EXPECT_TRUE(boxes.boxes().empty());
+    // The window's own start-up found no modem; the application showed nothing.
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, L"No Modem Found!!");
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     app.ExitInstance();
     EXPECT_EQ(tovisk::mfc::SocketStartupCount(), 0);

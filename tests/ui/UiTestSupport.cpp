@@ -10,6 +10,9 @@
 namespace ui_test {
 
 void UiTest::SetUp() {
+    // Discovery at start-up finds no serial device: the machine's own are left out.
+    setenv("TOVISK_SERIAL_UDEV", "0", 1);
+    unsetenv("TOVISK_SERIAL_DEVICES");
     m_previousModule = tovisk::mfc::GetResourceModule();
     tovisk::mfc::SetResourceModule(ToviskResources());
     m_previous = std::filesystem::current_path();
