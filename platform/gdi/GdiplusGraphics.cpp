@@ -86,6 +86,8 @@ GpStatus GdipDrawString(GpGraphics* graphics, LPCWSTR text, INT length, const Gp
     const auto count = length < 0 ? std::wcslen(text) : static_cast<std::size_t>(length);
     const QString string = QString::fromWCharArray(text, static_cast<qsizetype>(count));
     const QRectF area(layout->X, layout->Y, layout->Width, layout->Height);
+    // GDI+'s default layout keeps a sixth of an em clear on either side of the text.
+    const double lead = font->font.pixelSize() / 6.0;
     int flags = Qt::AlignLeft | Qt::AlignTop;
     // A layout with room wraps inside it and is clipped to it; an empty one only places the text.
     const bool boxed = layout->Width > 0 && layout->Height > 0;
@@ -96,7 +98,7 @@ GpStatus GdipDrawString(GpGraphics* graphics, LPCWSTR text, INT length, const Gp
     }
     painter->setFont(font->font);
     painter->setPen(QPen(tovisk::gdi::detail::QtBrushOf(*brush), 1.0));
-    painter->drawText(area, flags, string);
+    painter->drawText(boxed ? area.adjusted(lead, 0, -lead, 0) : area.translated(lead, 0), flags, string);
     painter->restore();
     return Gdiplus::Ok;
 }

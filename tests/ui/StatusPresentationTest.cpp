@@ -296,5 +296,38 @@ TEST_F(StatusPresentation, CodesAboveSixteenChangeNothing) {
     });
 }
 
+TEST_F(StatusPresentation, ScreenshotOfTheWindowFilledByReports) {
+    WithMainWindow([](CMyToviskDlg& dialog) {
+        const Presented presented(dialog);
+        CDummyModem modem(L"ttyUSB2");
+        dialog.m_pModem = &modem;
+        const std::pair<UINT, LPARAM> reports[] = {
+            {MS_OPERATOR, Text("\"Vodafone.de\"")},
+            {MS_NETWORK_TYPE, NT_HSPA},
+            {MS_SIGNAL, 23},
+            {MS_APN, Text("\"web.vodafone.de\"")},
+            {MS_MANUFACTURER, Text("huawei")},
+            {MS_PORT, Text("ttyUSB2")},
+            {MS_MODEL, Text("E1552")},
+            {MS_IMEI, Text("354136012345678")},
+            {MS_FIRMWARE, Text("11.608.13.02.00")},
+            {MS_HARDWARE, Text("\"CD25TCPV\"")},
+            {MS_MODE_PREF, MODE_3G_PREFERRED},
+            {MS_BAND_PREF, BAND_ANY},
+            {MS_DURATION, 4521},
+            {MS_DOWNLOAD_RATE, 187392},
+            {MS_UPLOAD_RATE, 22630},
+            {MS_DOWNLOADED, 5368709120},
+            {MS_UPLOADED, 251658240},
+        };
+        for (const auto& [code, payload] : reports) {
+            Report(dialog, code, payload);
+        }
+        const std::string path = std::string(TOVISK_BUILD_DIR) + "/main-window-status.png";
+        EXPECT_TRUE(seams::SaveWindowImage(dialog.m_hWnd, path));
+        dialog.m_pModem = nullptr;
+    });
+}
+
 }  // namespace
 }  // namespace ui_test
