@@ -90,6 +90,7 @@ GpStatus GdipCreateLineBrushI(const GpPoint* point1, const GpPoint* point2, Gdip
                               Gdiplus::ARGB color2, GpWrapMode wrapMode, GpLineGradient** brush);
 GpStatus GdipDeleteBrush(GpBrush* brush);
 
+// Pens up to one pixel wide (NotImplemented for wider ones), drawn one pixel wide.
 GpStatus GdipCreatePen1(Gdiplus::ARGB color, Gdiplus::REAL width, GpUnit unit, GpPen** pen);
 GpStatus GdipDeletePen(GpPen* pen);
 
