@@ -26,12 +26,8 @@ QGradient::Spread SpreadFor(GpWrapMode mode) {
     switch (mode) {
         case Gdiplus::WrapModeTile:
             return QGradient::RepeatSpread;
-        case Gdiplus::WrapModeTileFlipX:
-        case Gdiplus::WrapModeTileFlipY:
-        case Gdiplus::WrapModeTileFlipXY:
-            return QGradient::ReflectSpread;
         default:
-            return QGradient::PadSpread;
+            return QGradient::ReflectSpread;
     }
 }
 
@@ -74,10 +70,10 @@ GpStatus GdipCreateSolidFill(Gdiplus::ARGB color, GpSolidFill** brush) {
 
 GpStatus GdipCreateLineBrushI(const GpPoint* point1, const GpPoint* point2, Gdiplus::ARGB color1,
                               Gdiplus::ARGB color2, GpWrapMode wrapMode, GpLineGradient** brush) {
-    // Two equal points give no direction to grade along.
+    // Two equal points give no direction to grade along; a line gradient never stops at its ends.
     if (point1 == nullptr || point2 == nullptr || brush == nullptr ||
         (point1->X == point2->X && point1->Y == point2->Y) || wrapMode < Gdiplus::WrapModeTile ||
-        wrapMode > Gdiplus::WrapModeClamp) {
+        wrapMode >= Gdiplus::WrapModeClamp) {
         return Gdiplus::InvalidParameter;
     }
     *brush =

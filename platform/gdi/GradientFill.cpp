@@ -18,8 +18,8 @@ constexpr int kFraction = 16;
 constexpr double kFixedPerPeriod = static_cast<double>(kSteps) * (1 << kFraction);
 
 // Fills the image row by row: `index` turns a position along the gradient (in steps) into a
-// table index, repeating, folding back and forth or holding at the ends by the wrap mode. A template
-// so that the choice of mode is made once, not per pixel.
+// table index, repeating or folding back and forth by the wrap mode. A template so that the choice
+// of mode is made once, not per pixel.
 template <class Index>
 void FillRows(QImage& image, const std::array<QRgb, kSteps>& table, std::int64_t first, std::int64_t perRow,
               std::int64_t perColumn, Index index) {
@@ -74,17 +74,10 @@ void FillGradient(QPainter& painter, const LineGradient& gradient, const QRect& 
             FillRows(image, table, first, perRow, perColumn,
                      [](std::int64_t steps) { return static_cast<int>(steps & (kSteps - 1)); });
             break;
-        case Gdiplus::WrapModeTileFlipX:
-        case Gdiplus::WrapModeTileFlipY:
-        case Gdiplus::WrapModeTileFlipXY:
+        default:  // the flips: every other period runs backwards
             FillRows(image, table, first, perRow, perColumn, [](std::int64_t steps) {
                 const auto folded = static_cast<int>(steps & (2 * kSteps - 1));
                 return folded < kSteps ? folded : 2 * kSteps - 1 - folded;
-            });
-            break;
-        default:
-            FillRows(image, table, first, perRow, perColumn, [](std::int64_t steps) {
-                return static_cast<int>(std::clamp<std::int64_t>(steps, 0, kSteps - 1));
             });
             break;
     }

@@ -115,24 +115,38 @@ TEST(Gdiplus, ColoursBlendByTheirAlpha) {
     EXPECT_EQ(picture.pixelColor(3, 0), QColor(0, 0, 0));
 }
 
-TEST(Gdiplus, ALineGradientRunsBetweenItsPointsAndRepeatsWithTileWrap) {
-    Canvas canvas(21, 1);
+// The red channel of a gradient from black at x = 0 to red 200 at x = 10, over 31 pixels.
+std::vector<int> GradientReds(GpWrapMode wrap) {
+    Canvas canvas(31, 1);
     const GpPoint from{0, 0};
     const GpPoint to{10, 0};
     GpLineGradient* gradient = nullptr;
-    ASSERT_EQ(GdipCreateLineBrushI(&from, &to, MakeARGB(255, 0, 0, 0), MakeARGB(255, 200, 100, 0),
-                                   Gdiplus::WrapModeTile, &gradient),
-              Gdiplus::Ok);
-    GdipFillRectangleI(canvas.Graphics(), gradient, 0, 0, 21, 1);
+    EXPECT_EQ(
+        GdipCreateLineBrushI(&from, &to, MakeARGB(255, 0, 0, 0), MakeARGB(255, 200, 100, 0), wrap, &gradient),
+        Gdiplus::Ok);
+    GdipFillRectangleI(canvas.Graphics(), gradient, 0, 0, 31, 1);
     GdipDeleteBrush(gradient);
-    const QImage& picture = canvas.Picture();
-    EXPECT_LE(picture.pixelColor(0, 0).red(), 15);
-    EXPECT_NEAR(picture.pixelColor(5, 0).red(), 110, 12);
-    EXPECT_NEAR(picture.pixelColor(5, 0).green(), 55, 8);
-    EXPECT_GE(picture.pixelColor(9, 0).red(), 180);
-    // Past the second point the gradient starts over.
-    EXPECT_LE(picture.pixelColor(10, 0).red(), 15);
-    EXPECT_NEAR(picture.pixelColor(15, 0).red(), 110, 12);
+    std::vector<int> reds;
+    for (int x = 0; x < 31; ++x) {
+        reds.push_back(canvas.Picture().pixelColor(x, 0).red());
+    }
+    return reds;
+}
+
+TEST(Gdiplus, ALineGradientRunsBetweenItsPointsAndRepeatsOrMirrorsBeyond) {
+    // Each pixel takes the colour at its centre: 10 at x = 0, 110 at x = 5, 190 at x = 9.
+    const std::vector<int> tiled = GradientReds(Gdiplus::WrapModeTile);
+    EXPECT_NEAR(tiled[0], 10, 2);
+    EXPECT_NEAR(tiled[5], 110, 2);
+    EXPECT_NEAR(tiled[9], 190, 2);
+    EXPECT_NEAR(tiled[10], 10, 2);
+    EXPECT_NEAR(tiled[25], 110, 2);
+    const std::vector<int> mirrored = GradientReds(Gdiplus::WrapModeTileFlipX);
+    EXPECT_NEAR(mirrored[5], 110, 2);
+    EXPECT_NEAR(mirrored[10], 190, 2);
+    EXPECT_NEAR(mirrored[19], 10, 2);
+    EXPECT_NEAR(mirrored[20], 10, 2);
+    EXPECT_NEAR(mirrored[29], 190, 2);
 }
 
 TEST(Gdiplus, AMissingFaceIsNotFoundAndTheGenericSansSerifStandsIn) {
@@ -221,6 +235,7 @@ TEST(Gdiplus, AMeasuringContextDrawsNothingAndBadCallsSaySo) {
     tovisk::gdi::detail::DeletePaintContext(measuring);
 
     const GpPoint same{3, 3};
+    const GpPoint other{5, 3};
     GpLineGradient* gradient = nullptr;
     GpPen* pen = nullptr;
     GpFontFamily* family = nullptr;
@@ -235,6 +250,10 @@ TEST(Gdiplus, AMeasuringContextDrawsNothingAndBadCallsSaySo) {
          GdipCreateLineBrushI(&same, &same, kOpaqueRed, kOpaqueRed, Gdiplus::WrapModeTile, &gradient),
          Gdiplus::InvalidParameter},
         {"negative pen", GdipCreatePen1(kOpaqueRed, -1.0F, Gdiplus::UnitWorld, &pen),
+         Gdiplus::InvalidParameter},
+        {"wide pen", GdipCreatePen1(kOpaqueRed, 2.0F, Gdiplus::UnitPoint, &pen), Gdiplus::NotImplemented},
+        {"clamped gradient",
+         GdipCreateLineBrushI(&same, &other, kOpaqueRed, kOpaqueRed, Gdiplus::WrapModeClamp, &gradient),
          Gdiplus::InvalidParameter},
         {"family without a name", GdipCreateFontFamilyFromName(nullptr, nullptr, &family),
          Gdiplus::InvalidParameter},
