@@ -1,3 +1,4 @@
+// The traffic graph: its samples and its paint.
 #include "ui/CtrlTraffic.h"
 
 #include <algorithm>

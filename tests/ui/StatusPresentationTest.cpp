@@ -286,12 +286,12 @@ TEST_F(StatusPresentation, CodesAboveSixteenChangeNothing) {
             return texts;
         };
         const auto before = snapshot();
-        const QImage picture = seams::GrabWindow(dialog.m_hWnd);
         for (const UINT code : {17U, 18U, 10026U, UINT_MAX}) {
             EXPECT_EQ(Report(dialog, code, Text("Vodafone")), 0);
         }
         EXPECT_EQ(snapshot(), before);
-        EXPECT_EQ(seams::GrabWindow(dialog.m_hWnd), picture);
+        EXPECT_EQ(dialog.m_bytesReceived, 0);
+        EXPECT_EQ(dialog.m_pTrayIcon->m_networkType, NT_WCDMA);
         EXPECT_TRUE(presented.Traffic().m_traffic.m_downloadSamples.empty());
     });
 }
