@@ -2,6 +2,7 @@
 #include "mfc/detail/ModalLoops.h"
 
 #include <algorithm>
+#include <ranges>
 #include <vector>
 
 #include "mfc/Dialog.h"
