@@ -51,7 +51,9 @@ TEST_F(AppStartup, RunsTheMainWindowModallyAsItsMainWindow) {
 
     EXPECT_EQ(app.InitInstance(), FALSE);
     EXPECT_TRUE(sawMainWindow);
-    EXPECT_TRUE(boxes.boxes().empty());
+    // No serial device is listed: the window says so and runs on.
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, L"No Modem Found!!");
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     app.ExitInstance();
     EXPECT_EQ(tovisk::mfc::SocketStartupCount(), 0);

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "UiTestSupport.h"
-#include "app/Log.h"
 #include "mfc/testing/FrameworkTesting.h"
 #include "res/resource.h"
 #include "ui/AboutDlg.h"
@@ -232,13 +231,19 @@ TEST_F(MainWindow, HasNoTaskbarEntryNoCloseBoxAndNoSystemMenu) {
     });
 }
 
-TEST_F(MainWindow, InitialisationIsLogged) {
+TEST_F(MainWindow, StartUpAndShutdownAreLoggedInOrder) {
     WithMainWindow([](CMyToviskDlg&) {});
-    CLog::Shutdown();
     std::ifstream log("Log.txt");
     std::stringstream text;
     text << log.rdbuf();
-    EXPECT_TRUE(text.str().ends_with("\nInfo : Initializing main dialog\n")) << text.str();
+    // No serial device is listed, so discovery finds none.
+    EXPECT_TRUE(
+        text.str().ends_with("\nInfo : Initializing main dialog\n"
+                             "Info : Searching for modem\n"
+                             "Info : Ports List :\n"
+                             "Error: No Modem Found\n"
+                             "Info : Application Shutting down\n"))
+        << text.str();
 }
 
 TEST_F(MainWindow, ScreenshotOfTheWindow) {

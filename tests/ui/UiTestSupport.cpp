@@ -17,9 +17,14 @@ void UiTest::SetUp() {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     m_folder = pattern;
     std::filesystem::current_path(m_folder);
+    // Discovery sees only the devices a test lists, never the machine's own.
+    setenv("TOVISK_SERIAL_UDEV", "0", 1);
+    unsetenv("TOVISK_SERIAL_DEVICES");
 }
 
 void UiTest::TearDown() {
+    unsetenv("TOVISK_SERIAL_UDEV");
+    unsetenv("TOVISK_SERIAL_DEVICES");
     CLog::Shutdown();
     std::filesystem::current_path(m_previous);
     std::filesystem::remove_all(m_folder);
