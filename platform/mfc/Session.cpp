@@ -15,23 +15,11 @@ namespace {
 
 const QEvent::Type kPumpEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// Receives the pump requests on the GUI thread and drains the queue there.
-class QueuePump : public QObject {
-public:
-    bool event(QEvent* event) override {
-        if (event->type() != kPumpEvent) {
-            return QObject::event(event);
-        }
-        tovisk::platform::PumpMessages(0);
-        return true;
-    }
-};
-
 // The wake-up hook runs on whichever thread queued a message, possibly while the session ends; the
 // pump it posts to is reached only under this lock, and only while it exists.
 struct PumpTarget {
     std::mutex lock;
-    QueuePump* pump = nullptr;
+    QObject* pump = nullptr;
 
     void Wake() {
         const std::lock_guard guard(lock);
@@ -41,14 +29,35 @@ struct PumpTarget {
     }
 };
 
+// Receives the pump requests on the GUI thread and drains the queue there.
+class QueuePump : public QObject {
+public:
+    explicit QueuePump(PumpTarget& target) : m_target(target) {}
+
+    bool event(QEvent* event) override {
+        // A request is made under the target's lock by another thread; taking the lock here first
+        // orders that thread's making of the event before its reading, in a way the thread checker
+        // sees (Qt's own queue hands it over on locks of Qt's that it cannot see).
+        { const std::lock_guard guard(m_target.lock); }
+        if (event->type() != kPumpEvent) {
+            return QObject::event(event);
+        }
+        tovisk::platform::PumpMessages(0);
+        return true;
+    }
+
+private:
+    PumpTarget& m_target;
+};
+
 }  // namespace
 
 struct CFrameworkSession::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
 
     QApplication app;
-    QueuePump pump;
     std::shared_ptr<PumpTarget> target = std::make_shared<PumpTarget>();
+    QueuePump pump{*target};
     DWORD thread = GetCurrentThreadId();
     bool boxes = false;
     tovisk::platform::MessageBoxPresenter previousPresenter;

@@ -51,7 +51,7 @@ TEST_F(AppStartup, RunsTheMainWindowModallyAsItsMainWindow) {
 
     EXPECT_EQ(app.InitInstance(), FALSE);
     EXPECT_TRUE(sawMainWindow);
-    // No serial device is listed: the window says so and runs on.
+    // The window's own start-up found no modem; the application showed nothing.
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, L"No Modem Found!!");
     EXPECT_EQ(app.m_pMainWnd, nullptr);

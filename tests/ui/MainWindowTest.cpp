@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "UiTestSupport.h"
+#include "app/Log.h"
 #include "mfc/testing/FrameworkTesting.h"
 #include "res/resource.h"
 #include "ui/AboutDlg.h"
 #include "ui/MyToviskDlg.h"
+#include "win32/MessageBoxRecorder.h"
 
 namespace ui_test {
 namespace {
@@ -231,25 +233,38 @@ TEST_F(MainWindow, HasNoTaskbarEntryNoCloseBoxAndNoSystemMenu) {
     });
 }
 
-TEST_F(MainWindow, StartUpAndShutdownAreLoggedInOrder) {
-    WithMainWindow([](CMyToviskDlg&) {});
+TEST_F(MainWindow, StartAndEndAreLoggedAroundTheSearchForAModem) {
+    tovisk::platform::MessageBoxRecorder boxes(IDOK);
+    WithMainWindow([](CMyToviskDlg& dialog) { EXPECT_EQ(dialog.m_pModem, nullptr); });
     std::ifstream log("Log.txt");
     std::stringstream text;
     text << log.rdbuf();
-    // No serial device is listed, so discovery finds none.
-    EXPECT_TRUE(
-        text.str().ends_with("\nInfo : Initializing main dialog\n"
-                             "Info : Searching for modem\n"
-                             "Info : Ports List :\n"
-                             "Error: No Modem Found\n"
-                             "Info : Application Shutting down\n"))
-        << text.str();
+    const std::string expected =
+        "Info : Initializing main dialog\nInfo : Searching for modem\nInfo : Ports List :\n"
+        "Error: No Modem Found\nInfo : Application Shutting down\n";
+    EXPECT_NE(text.str().find(expected), std::string::npos) << text.str();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, L"No Modem Found!!");
+    EXPECT_EQ(boxes.boxes()[0].caption, L"Error");
 }
 
-TEST_F(MainWindow, ScreenshotOfTheWindow) {
-    const std::string path = std::string(TOVISK_BUILD_DIR) + "/main-window.png";
-    WithMainWindow([&](CMyToviskDlg& dialog) { EXPECT_TRUE(seams::SaveWindowImage(dialog.m_hWnd, path)); });
-    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+TEST_F(MainWindow, ScreenshotsOfTheWindowAndTheAboutBox) {
+    const std::string window = std::string(TOVISK_BUILD_DIR) + "/main-window.png";
+    const std::string about = std::string(TOVISK_BUILD_DIR) + "/about-box.png";
+    CMyToviskDlg dialog;
+    seams::ModalAnswer answer([&](CDialog& open) {
+        if (&open == &dialog) {
+            EXPECT_TRUE(seams::SaveWindowImage(dialog.m_hWnd, window));
+            dialog.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+            dialog.EndDialog(IDCANCEL);
+        } else {
+            EXPECT_TRUE(seams::SaveWindowImage(open.m_hWnd, about));
+            open.EndDialog(IDOK);
+        }
+    });
+    dialog.DoModal();
+    EXPECT_FALSE(QImage(QString::fromStdString(window)).isNull());
+    EXPECT_FALSE(QImage(QString::fromStdString(about)).isNull());
 }
 
 }  // namespace

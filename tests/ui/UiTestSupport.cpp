@@ -10,6 +10,9 @@
 namespace ui_test {
 
 void UiTest::SetUp() {
+    // Discovery at start-up finds no serial device: the machine's own are left out.
+    setenv("TOVISK_SERIAL_UDEV", "0", 1);
+    unsetenv("TOVISK_SERIAL_DEVICES");
     m_previousModule = tovisk::mfc::GetResourceModule();
     tovisk::mfc::SetResourceModule(ToviskResources());
     m_previous = std::filesystem::current_path();
@@ -17,14 +20,9 @@ void UiTest::SetUp() {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     m_folder = pattern;
     std::filesystem::current_path(m_folder);
-    // Discovery sees only the devices a test lists, never the machine's own.
-    setenv("TOVISK_SERIAL_UDEV", "0", 1);
-    unsetenv("TOVISK_SERIAL_DEVICES");
 }
 
 void UiTest::TearDown() {
-    unsetenv("TOVISK_SERIAL_UDEV");
-    unsetenv("TOVISK_SERIAL_DEVICES");
     CLog::Shutdown();
     std::filesystem::current_path(m_previous);
     std::filesystem::remove_all(m_folder);

@@ -1,6 +1,7 @@
 // The table of framework windows and the window procedure they share.
 #include "mfc/detail/WindowHost.h"
 
+#include <mutex>
 #include <unordered_map>
 
 #include "mfc/detail/CurrentMessage.h"
@@ -9,28 +10,39 @@ namespace tovisk::mfc::detail {
 
 namespace {
 
-// Left alive at exit: what a window shows must not outlive the GUI it belongs to.
+// Left alive at exit: what a window shows must not outlive the GUI it belongs to. The table changes
+// on the GUI thread only, but a CWnd around another thread's message window looks itself up when it
+// is destroyed, wherever that happens; the lock covers the table, never a host's own calls.
 std::unordered_map<HWND, std::unique_ptr<WindowHost>>& Hosts() {
     static auto* hosts = new std::unordered_map<HWND, std::unique_ptr<WindowHost>>;
     return *hosts;
 }
 
+std::mutex& HostsLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
 // WM_DESTROY reaches the bound object first (its OnDestroy), then the window lets go of what it
 // shows and of its object, whatever the handler did.
 void FinishDestroy(HWND window) {
-    const auto found = Hosts().find(window);
-    if (found == Hosts().end()) {
+    WindowHost* host = HostOf(window);
+    if (host == nullptr) {
         return;
     }
-    WindowHost& host = *found->second;
-    host.Teardown();
-    if (host.bound != nullptr) {
-        host.bound->m_hWnd = nullptr;
-        host.bound = nullptr;
+    host->Teardown();
+    if (host->bound != nullptr) {
+        host->bound->m_hWnd = nullptr;
+        host->bound = nullptr;
     }
     // Taken out of the table before it dies, so that nothing finds it half destroyed.
-    const std::unique_ptr<WindowHost> dying = std::move(found->second);
-    Hosts().erase(found);
+    std::unique_ptr<WindowHost> dying;
+    {
+        const std::lock_guard lock(HostsLock());
+        const auto found = Hosts().find(window);
+        dying = std::move(found->second);
+        Hosts().erase(found);
+    }
 }
 
 LRESULT HostedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -65,12 +77,18 @@ CWnd* WindowHost::Plain() {
 HWND CreateHostedWindow(const std::function<std::unique_ptr<WindowHost>(HWND)>& makeHost) {
     const HWND window = tovisk::platform::CreateWindowHandle(HostedWindowProc);
     if (window != nullptr) {
-        Hosts()[window] = makeHost(window);
+        std::unique_ptr<WindowHost> host = makeHost(window);
+        const std::lock_guard lock(HostsLock());
+        Hosts()[window] = std::move(host);
     }
     return window;
 }
 
 WindowHost* HostOf(HWND window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    const std::lock_guard lock(HostsLock());
     const auto found = Hosts().find(window);
     return found == Hosts().end() ? nullptr : found->second.get();
 }

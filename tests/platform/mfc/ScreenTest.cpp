@@ -24,6 +24,11 @@ TEST(Screen, MetricsAndTheTaskbarFollowTheScreenAndItsWorkArea) {
     GetWindowRect(GetDesktopWindow(), &desktop);
     EXPECT_EQ(desktop.right, 1280);
     EXPECT_EQ(FindWindowW(L"Progman", nullptr), nullptr);
+    seams::SetCursorPosition({640, 780});
+    POINT pointer{};
+    ASSERT_TRUE(GetCursorPos(&pointer));
+    EXPECT_EQ(pointer.x, 640);
+    EXPECT_EQ(pointer.y, 780);
 }
 
 TEST(Screen, DialogUnitsBecomePixelsRoundedHalfAwayFromZero) {
