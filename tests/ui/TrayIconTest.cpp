@@ -2,6 +2,8 @@
 // with the notification area, its menu, and its removal.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestSupport.h"
 #include "mfc/testing/FrameworkTesting.h"
 #include "res/resource.h"
@@ -26,8 +28,17 @@ HICON Shown(const CMyToviskDlg& owner) {
     return icon ? icon->icon : nullptr;
 }
 
+// The main window as an owner whose own tray icon is gone, so the test's icon is the only one.
+void WithOwnerWindow(const std::function<void(CMyToviskDlg&)>& body) {
+    WithMainWindow([&](CMyToviskDlg& dialog) {
+        delete dialog.m_pTrayIcon;
+        dialog.m_pTrayIcon = nullptr;
+        body(dialog);
+    });
+}
+
 TEST_F(TrayIcon, RegistersTheNoNetworkIconWithItsCallbackAndNoTip) {
-    WithMainWindow([](CMyToviskDlg& dialog) {
+    WithOwnerWindow([](CMyToviskDlg& dialog) {
         CTrayIcon tray;
         EXPECT_EQ(tray.m_networkType, 4);
         EXPECT_EQ(tray.m_signalPercent, 0);
@@ -64,7 +75,7 @@ const IconCase kIconCases[] = {
 };
 
 TEST_F(TrayIcon, UpdateShowsTheFamilyOfTheTypeAtTheLevelOfThePercentage) {
-    WithMainWindow([](CMyToviskDlg& dialog) {
+    WithOwnerWindow([](CMyToviskDlg& dialog) {
         CTrayIcon tray;
         tray.Register(&dialog);
         for (const IconCase& row : kIconCases) {
@@ -79,7 +90,7 @@ TEST_F(TrayIcon, UpdateShowsTheFamilyOfTheTypeAtTheLevelOfThePercentage) {
 }
 
 TEST_F(TrayIcon, AFirstSignalReportAloneShowsDarkBlue) {
-    WithMainWindow([](CMyToviskDlg& dialog) {
+    WithOwnerWindow([](CMyToviskDlg& dialog) {
         CTrayIcon tray;
         tray.Register(&dialog);
         tray.m_signalPercent = 96;
@@ -89,7 +100,7 @@ TEST_F(TrayIcon, AFirstSignalReportAloneShowsDarkBlue) {
 }
 
 TEST_F(TrayIcon, DestroyingItRemovesTheIcon) {
-    WithMainWindow([](CMyToviskDlg& dialog) {
+    WithOwnerWindow([](CMyToviskDlg& dialog) {
         {
             CTrayIcon tray;
             tray.Register(&dialog);
