@@ -20,6 +20,36 @@ const QBrush& QtBrushOf(const GpBrush& brush) {
     return dynamic_cast<const LineGradient&>(brush).brush;
 }
 
+namespace {
+
+QGradient::Spread SpreadFor(GpWrapMode mode) {
+    switch (mode) {
+        case Gdiplus::WrapModeTile:
+            return QGradient::RepeatSpread;
+        default:
+            return QGradient::ReflectSpread;
+    }
+}
+
+QBrush QtGradient(QPointF from, QPointF to, QColor fromColor, QColor toColor, GpWrapMode wrap) {
+    QLinearGradient gradient(from, to);
+    gradient.setColorAt(0.0, fromColor);
+    gradient.setColorAt(1.0, toColor);
+    gradient.setSpread(SpreadFor(wrap));
+    return QBrush(gradient);
+}
+
+}  // namespace
+
+LineGradient::LineGradient(QPointF start, QPointF end, QColor startColor, QColor endColor,
+                           GpWrapMode wrapMode)
+    : from(start),
+      to(end),
+      fromColor(startColor),
+      toColor(endColor),
+      wrap(wrapMode),
+      brush(QtGradient(start, end, startColor, endColor, wrapMode)) {}
+
 }  // namespace tovisk::gdi::detail
 
 namespace {
@@ -28,42 +58,27 @@ using tovisk::gdi::detail::ColorOf;
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
-QGradient::Spread SpreadFor(GpWrapMode mode) {
-    switch (mode) {
-        case Gdiplus::WrapModeTile:
-            return QGradient::RepeatSpread;
-        case Gdiplus::WrapModeTileFlipX:
-        case Gdiplus::WrapModeTileFlipY:
-        case Gdiplus::WrapModeTileFlipXY:
-            return QGradient::ReflectSpread;
-        default:
-            return QGradient::PadSpread;
-    }
-}
-
 }  // namespace
 
 GpStatus GdipCreateSolidFill(Gdiplus::ARGB color, GpSolidFill** brush) {
     if (brush == nullptr) {
         return Gdiplus::InvalidParameter;
     }
-    *brush = new tovisk::gdi::detail::SolidFill(QBrush(ColorOf(color)));
+    *brush = new tovisk::gdi::detail::SolidFill(ColorOf(color));
     return Gdiplus::Ok;
 }
 
 GpStatus GdipCreateLineBrushI(const GpPoint* point1, const GpPoint* point2, Gdiplus::ARGB color1,
                               Gdiplus::ARGB color2, GpWrapMode wrapMode, GpLineGradient** brush) {
-    // Two equal points give no direction to grade along.
+    // Two equal points give no direction to grade along; a line gradient never stops at its ends.
     if (point1 == nullptr || point2 == nullptr || brush == nullptr ||
         (point1->X == point2->X && point1->Y == point2->Y) || wrapMode < Gdiplus::WrapModeTile ||
-        wrapMode > Gdiplus::WrapModeClamp) {
+        wrapMode >= Gdiplus::WrapModeClamp) {
         return Gdiplus::InvalidParameter;
     }
-    QLinearGradient gradient(point1->X, point1->Y, point2->X, point2->Y);
-    gradient.setColorAt(0.0, ColorOf(color1));
-    gradient.setColorAt(1.0, ColorOf(color2));
-    gradient.setSpread(SpreadFor(wrapMode));
-    *brush = new tovisk::gdi::detail::LineGradient(QBrush(gradient));
+    *brush =
+        new tovisk::gdi::detail::LineGradient(QPointF(point1->X, point1->Y), QPointF(point2->X, point2->Y),
+                                              ColorOf(color1), ColorOf(color2), wrapMode);
     return Gdiplus::Ok;
 }
 
@@ -80,9 +95,12 @@ GpStatus GdipCreatePen1(Gdiplus::ARGB color, Gdiplus::REAL width, GpUnit unit, G
         return Gdiplus::InvalidParameter;
     }
     const double pixels = unit == Gdiplus::UnitPoint ? width * kPixelsPerPoint : width;
+    // Outlines are drawn as rows and columns of pixels: wider pens are not offered.
+    if (pixels > 1.0) {
+        return Gdiplus::NotImplemented;
+    }
     QPen drawn(ColorOf(color), pixels);
     // GDI+ covers both end pixels of a line; a flat cap would leave the last one out.
-    drawn.setJoinStyle(Qt::MiterJoin);
     drawn.setCapStyle(Qt::SquareCap);
     *pen = new GpPen{drawn};
     return Gdiplus::Ok;

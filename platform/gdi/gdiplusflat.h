@@ -85,11 +85,13 @@ GpStatus GdipCreateFromHDC(HDC dc, GpGraphics** graphics);
 GpStatus GdipDeleteGraphics(GpGraphics* graphics);
 
 GpStatus GdipCreateSolidFill(Gdiplus::ARGB color, GpSolidFill** brush);
-// A gradient from color1 at point1 to color2 at point2, constant along lines across that axis.
+// A gradient from color1 at point1 to color2 at point2, constant along lines across that axis,
+// repeated (tile) or mirrored (the flips) beyond them; clamping is not a line gradient's mode.
 GpStatus GdipCreateLineBrushI(const GpPoint* point1, const GpPoint* point2, Gdiplus::ARGB color1,
                               Gdiplus::ARGB color2, GpWrapMode wrapMode, GpLineGradient** brush);
 GpStatus GdipDeleteBrush(GpBrush* brush);
 
+// Pens up to one pixel wide (NotImplemented for wider ones), drawn one pixel wide.
 GpStatus GdipCreatePen1(Gdiplus::ARGB color, Gdiplus::REAL width, GpUnit unit, GpPen** pen);
 GpStatus GdipDeletePen(GpPen* pen);
 

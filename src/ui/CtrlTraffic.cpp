@@ -1,3 +1,4 @@
+// The traffic graph: its samples and its paint.
 #include "ui/CtrlTraffic.h"
 
 #include <algorithm>
@@ -79,9 +80,13 @@ LONG Scale(const std::vector<LONG>& download, const std::vector<LONG>& upload) {
     return largest == 0 ? 1 : largest;
 }
 
-// A sample's column height. In 64 bits, so a large sample cannot wrap: the largest is exactly
-// `height` pixels. A negative sample gives a negative height, which draws no column.
+// A sample's column height, negative for no column. In 64 bits, so a large sample cannot wrap: the
+// largest is exactly `height` pixels. A negative sample (a rate that went backwards) draws no
+// column, even where its scaled height would round to 0.
 LONG ColumnHeight(LONG sample, LONG height, LONG scale) {
+    if (sample < 0) {
+        return -1;
+    }
     return static_cast<LONG>(static_cast<LONGLONG>(sample) * height / scale);
 }
 

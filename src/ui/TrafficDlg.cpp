@@ -1,3 +1,4 @@
+// The traffic window: rate reports, its title and its translucency.
 #include "ui/TrafficDlg.h"
 
 #include <cwchar>

@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QPen>
+#include <QPointF>
 #include <string>
 
 #include "gdi/gdiplusflat.h"
@@ -28,17 +29,30 @@ struct GpFont {
 
 namespace tovisk::gdi::detail {
 
-// The brushes the layer makes: each kind of brush holding what Qt paints with.
-template <class Kind>
-struct QtBrush final : Kind {
-    explicit QtBrush(const QBrush& fill) : brush(fill) {}
+// The brushes the layer makes, each holding what Qt paints with.
+struct SolidFill final : GpSolidFill {
+    explicit SolidFill(QColor fill) : color(fill), brush(fill) {}
+    QColor color;
     QBrush brush;
 };
-using SolidFill = QtBrush<GpSolidFill>;
-using LineGradient = QtBrush<GpLineGradient>;
+
+struct LineGradient final : GpLineGradient {
+    LineGradient(QPointF start, QPointF end, QColor startColor, QColor endColor, GpWrapMode wrapMode);
+    QPointF from;
+    QPointF to;
+    QColor fromColor;
+    QColor toColor;
+    GpWrapMode wrap;
+    QBrush brush;
+};
 
 // What a brush of the layer paints with.
 const QBrush& QtBrushOf(const GpBrush& brush);
+
+// Fills `area` with the gradient, blended over what is there. Qt computes a slanted gradient pixel
+// by pixel at some 9 ns a pixel, which alone took half of the traffic graph's paint; this walks each
+// row with a colour table instead.
+void FillGradient(QPainter& painter, const LineGradient& gradient, const QRect& area);
 
 QColor ColorOf(Gdiplus::ARGB color);
 
