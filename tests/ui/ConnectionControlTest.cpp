@@ -130,6 +130,8 @@ TEST_F(ConnectionControl, AWholeConnectionWithAStickIsShownAndRecordedOnce) {
     HistoryLine expected{};
     Run(window, [&] {
         ASSERT_EQ(window.m_profile.GetCount(), 1);
+        // The user connects once the window has filled from the stick.
+        ASSERT_TRUE(seams::RunUntil([&] { return window.m_operator.m_text != L"NA"; }, 20000));
         window.m_userName.SetWindowText(L"web");
         window.m_password.SetWindowText(L"web");
         const ULONGLONG dialed = Now();
@@ -158,8 +160,8 @@ TEST_F(ConnectionControl, AWholeConnectionWithAStickIsShownAndRecordedOnce) {
         stick.SetDataCallUp(true);
         ASSERT_TRUE(seams::RunUntil(
             [&] {
-                return window.m_bytesReceived > 0 && window.m_bytesSent > 0 &&
-                       !window.m_duration.m_text.empty() && window.m_downloadRate.m_text != L"0" &&
+                return window.m_bytesSent > 0 && window.m_downloaded.m_text != L"0.00 MB" &&
+                       window.m_duration.m_text > L"00:00:00" && window.m_downloadRate.m_text != L"0" &&
                        window.m_pTrafficDlg->m_downloadRate > 0;
             },
             20000));
