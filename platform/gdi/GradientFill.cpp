@@ -52,7 +52,11 @@ std::array<QRgb, kSteps> ColourTable(QColor from, QColor to) {
 
 }  // namespace
 
-void FillGradient(QPainter& painter, const LineGradient& gradient, const QRect& area) {
+void FillGradient(QPainter& painter, const LineGradient& gradient, const QRect& requested) {
+    // Only what the device shows is computed; the colours depend on where a pixel is, not on the
+    // rectangle, so the cut changes none of them.
+    const QPaintDevice* device = painter.device();
+    const QRect area = requested & QRect(0, 0, device->width(), device->height());
     if (area.isEmpty()) {
         return;
     }

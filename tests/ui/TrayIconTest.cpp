@@ -2,50 +2,54 @@
 // with the notification area, its menu, and its removal.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "UiTestSupport.h"
 #include "mfc/testing/FrameworkTesting.h"
 #include "res/resource.h"
 #include "shell/testing/ShellTesting.h"
-#include "ui/MyToviskDlg.h"
 #include "ui/TrayIcon.h"
 #include "ui/TrayMessages.h"
+#include "win32/messages.h"
 
 namespace ui_test {
 namespace {
 
 namespace shell = tovisk::shell::testing;
 
-class TrayIcon : public UiTest {};
+// The icon's owner: a window of its own, so the main window's start-up may register its icon too.
+class TrayIcon : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        m_owner.m_hWnd =
+            tovisk::platform::CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) { return LRESULT{0}; });
+    }
+    void TearDown() override {
+        DestroyWindow(m_owner.m_hWnd);
+        m_owner.m_hWnd = nullptr;
+        UiTest::TearDown();
+    }
+
+    HICON Shown() const {
+        const auto icon = shell::IconOf(m_owner.m_hWnd, TRAY_ICON_ID);
+        return icon ? icon->icon : nullptr;
+    }
+
+    CWnd m_owner;
+};
 
 HICON Icon(int id) {
     return LoadIconW(nullptr, MAKEINTRESOURCEW(id));
 }
 
-HICON Shown(const CMyToviskDlg& owner) {
-    const auto icon = shell::IconOf(owner.m_hWnd, TRAY_ICON_ID);
-    return icon ? icon->icon : nullptr;
-}
-
-// The main window as an owner whose own tray icon is gone, so the test's icon is the only one.
-void WithOwnerWindow(const std::function<void(CMyToviskDlg&)>& body) {
-    WithMainWindow([&](CMyToviskDlg& dialog) {
-        delete dialog.m_pTrayIcon;
-        dialog.m_pTrayIcon = nullptr;
-        body(dialog);
-    });
-}
-
 TEST_F(TrayIcon, RegistersTheNoNetworkIconWithItsCallbackAndNoTip) {
-    WithOwnerWindow([](CMyToviskDlg& dialog) {
+    {
         CTrayIcon tray;
         EXPECT_EQ(tray.m_networkType, 4);
         EXPECT_EQ(tray.m_signalPercent, 0);
-        EXPECT_FALSE(shell::IconOf(dialog.m_hWnd, TRAY_ICON_ID));
-        EXPECT_TRUE(tray.Register(&dialog));
-        EXPECT_EQ(tray.m_pOwner, &dialog);
-        const auto icon = shell::IconOf(dialog.m_hWnd, TRAY_ICON_ID);
+        EXPECT_FALSE(shell::IconOf(m_owner.m_hWnd, TRAY_ICON_ID));
+        EXPECT_TRUE(tray.Register(&m_owner));
+        EXPECT_EQ(tray.m_pOwner, &m_owner);
+        const auto icon = shell::IconOf(m_owner.m_hWnd, TRAY_ICON_ID);
         ASSERT_TRUE(icon);
         EXPECT_EQ(icon->icon, Icon(IDI_NO_NETWORK));
         EXPECT_EQ(icon->callbackMessage, WM_TRAY_NOTIFY);
@@ -55,7 +59,7 @@ TEST_F(TrayIcon, RegistersTheNoNetworkIconWithItsCallbackAndNoTip) {
         CMenu* popup = tray.m_menu.GetSubMenu(0);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->GetMenuItemCount(), 7);
-    });
+    }
 }
 
 struct IconCase {
@@ -75,41 +79,37 @@ const IconCase kIconCases[] = {
 };
 
 TEST_F(TrayIcon, UpdateShowsTheFamilyOfTheTypeAtTheLevelOfThePercentage) {
-    WithOwnerWindow([](CMyToviskDlg& dialog) {
+    {
         CTrayIcon tray;
-        tray.Register(&dialog);
+        tray.Register(&m_owner);
         for (const IconCase& row : kIconCases) {
             SCOPED_TRACE(testing::Message() << row.networkType << " " << row.signalPercent);
             tray.m_networkType = row.networkType;
             tray.m_signalPercent = row.signalPercent;
             EXPECT_TRUE(tray.UpdateIcon());
-            EXPECT_EQ(Shown(dialog), Icon(row.icon));
+            EXPECT_EQ(Shown(), Icon(row.icon));
             EXPECT_EQ(tray.m_notifyData.uFlags, static_cast<UINT>(NIF_ICON));
         }
-    });
+    }
 }
 
 TEST_F(TrayIcon, AFirstSignalReportAloneShowsDarkBlue) {
-    WithOwnerWindow([](CMyToviskDlg& dialog) {
-        CTrayIcon tray;
-        tray.Register(&dialog);
-        tray.m_signalPercent = 96;
-        tray.UpdateIcon();
-        EXPECT_EQ(Shown(dialog), Icon(IDI_SIGNAL_WCDMA_5));
-    });
+    CTrayIcon tray;
+    tray.Register(&m_owner);
+    tray.m_signalPercent = 96;
+    tray.UpdateIcon();
+    EXPECT_EQ(Shown(), Icon(IDI_SIGNAL_WCDMA_5));
 }
 
 TEST_F(TrayIcon, DestroyingItRemovesTheIcon) {
-    WithOwnerWindow([](CMyToviskDlg& dialog) {
-        {
-            CTrayIcon tray;
-            tray.Register(&dialog);
-            ASSERT_TRUE(shell::IconOf(dialog.m_hWnd, TRAY_ICON_ID));
-        }
-        EXPECT_FALSE(shell::IconOf(dialog.m_hWnd, TRAY_ICON_ID));
-        // An icon that was never registered leaves nothing behind either.
-        const CTrayIcon unregistered;
-    });
+    {
+        CTrayIcon tray;
+        tray.Register(&m_owner);
+        ASSERT_TRUE(shell::IconOf(m_owner.m_hWnd, TRAY_ICON_ID));
+    }
+    EXPECT_FALSE(shell::IconOf(m_owner.m_hWnd, TRAY_ICON_ID));
+    // An icon that was never registered leaves nothing behind either.
+    const CTrayIcon unregistered;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ const QBrush& QtBrushOf(const GpBrush& brush);
 // Fills `area` with the gradient, blended over what is there. Qt computes a slanted gradient pixel
 // by pixel at some 9 ns a pixel, which alone took half of the traffic graph's paint; this walks each
 // row with a colour table instead.
-void FillGradient(QPainter& painter, const LineGradient& gradient, const QRect& area);
+void FillGradient(QPainter& painter, const LineGradient& gradient, const QRect& requested);
 
 QColor ColorOf(Gdiplus::ARGB color);
 

@@ -141,6 +141,18 @@ TEST(Gdiplus, ALineGradientRunsBetweenItsPointsAndRepeatsOrMirrorsBeyond) {
     EXPECT_NEAR(tiled[9], 190, 2);
     EXPECT_NEAR(tiled[10], 10, 2);
     EXPECT_NEAR(tiled[25], 110, 2);
+    // A fill far larger than the canvas paints the canvas with the same colours.
+    Canvas canvas(31, 1);
+    const GpPoint from{0, 0};
+    const GpPoint to{10, 0};
+    GpLineGradient* gradient = nullptr;
+    GdipCreateLineBrushI(&from, &to, MakeARGB(255, 0, 0, 0), MakeARGB(255, 200, 100, 0),
+                         Gdiplus::WrapModeTile, &gradient);
+    EXPECT_EQ(GdipFillRectangleI(canvas.Graphics(), gradient, -100000, -100000, 200000, 200000), Gdiplus::Ok);
+    GdipDeleteBrush(gradient);
+    EXPECT_NEAR(canvas.Picture().pixelColor(5, 0).red(), 110, 2);
+    EXPECT_NEAR(canvas.Picture().pixelColor(25, 0).red(), 110, 2);
+
     const std::vector<int> mirrored = GradientReds(Gdiplus::WrapModeTileFlipX);
     EXPECT_NEAR(mirrored[5], 110, 2);
     EXPECT_NEAR(mirrored[10], 190, 2);
