@@ -15,13 +15,17 @@ int InitializeDriver(const DriverProfile& profile, CModem& modem, CWnd* owner, C
     if (!OpenModemPort(modem, serial, portName)) {
         return 0;
     }
-    for (const std::string_view command : profile.script) {
-        modem.SendCommand(std::string(command));
-    }
+    QueueScript(profile, modem);
     if (profile.monitorPeriodMs != 0) {
         modem.StartMonitor();
     }
     return 1;
+}
+
+void QueueScript(const DriverProfile& profile, CModem& modem) {
+    for (const std::string_view command : profile.script) {
+        modem.SendCommand(std::string(command));
+    }
 }
 
 int OpenModemPort(CModem& modem, CSerial& serial, const std::wstring& portName) {
