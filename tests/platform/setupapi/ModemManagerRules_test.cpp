@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "setupapi/PortDescription.h"
@@ -14,6 +13,18 @@ using tovisk::platform::setupapi::DescribePort;
 using tovisk::platform::setupapi::PortProperties;
 
 const std::string kRules = TOVISK_FIXTURES "/../../dist/udev/70-tovisk-modems.rules";
+
+// The value a rule line matches `key` against (key=="value"); empty when it has none.
+std::string Matched(const std::string& line, const std::string& key) {
+    const std::string opening = key + "==\"";
+    const std::size_t at = line.find(opening);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = at + opening.size();
+    const std::size_t end = line.find('"', start);
+    return end == std::string::npos ? std::string() : line.substr(start, end - start);
+}
 
 // Whether one of the stick's first interfaces is taken for its control port.
 bool HasAKnownControlPort(const std::string& vendor, const std::string& product) {
@@ -33,16 +44,14 @@ bool HasAKnownControlPort(const std::string& vendor, const std::string& product)
 TEST(ModemManagerRules, IgnoreOnlySticksWhoseControlPortDiscoveryKnows) {
     std::ifstream rules(kRules);
     ASSERT_TRUE(rules) << kRules;
-    const std::regex rule(R"re(ATTR\{idVendor\}=="([0-9a-f]{4})", ATTR\{idProduct\}=="([0-9a-f]{4})", )re"
-                          R"re(ENV\{ID_MM_DEVICE_IGNORE\}="1")re");
     bool any = false;
     for (std::string line; std::getline(rules, line);) {
         if (line.empty() || line[0] == '#' || line.find("ID_MM_DEVICE_IGNORE") == std::string::npos) {
             continue;
         }
-        std::smatch ids;
-        ASSERT_TRUE(std::regex_match(line, ids, rule)) << line;
-        EXPECT_TRUE(HasAKnownControlPort(ids[1], ids[2])) << line;
+        EXPECT_NE(line.find("ENV{ID_MM_DEVICE_IGNORE}=\"1\""), std::string::npos) << line;
+        EXPECT_TRUE(HasAKnownControlPort(Matched(line, "ATTR{idVendor}"), Matched(line, "ATTR{idProduct}")))
+            << line;
         any = true;
     }
     EXPECT_TRUE(any) << "no stick in " << kRules;
