@@ -2,25 +2,87 @@
 #include <algorithm>
 
 #include "win32/detail/MessageQueue.h"
+#include "win32/detail/Poll.h"
 #include "win32/detail/ThreadState.h"
 #include "win32/detail/Window.h"
 
 namespace tovisk::platform::detail {
 
-WakeHook NoteArrival(ThreadState& owner) {
-    owner.wake.notify_one();
-    if (owner.queue.wakeOutstanding || !owner.queue.wakeHook) {
+namespace {
+
+// Under the kernel lock: what a message arriving in `owner`'s queue is due.
+WakeHook Wake(ThreadState& owner) {
+    owner.Ring();
+    MessageQueue& queue = owner.queue;
+    if (queue.wakeOutstanding || queue.Empty() || (!queue.wakeHook && !queue.wakeFd)) {
         return nullptr;
     }
-    owner.queue.wakeOutstanding = true;
-    return owner.queue.wakeHook;
+    queue.wakeOutstanding = true;
+    queue.RingDescriptor();
+    return queue.wakeHook;
+}
+
+}  // namespace
+
+WakeHook NoteArrival(ThreadState& poster, const std::shared_ptr<ThreadState>& owner) {
+    if (!poster.holdingWakes) {
+        return Wake(*owner);
+    }
+    if (std::find(poster.heldWakes.begin(), poster.heldWakes.end(), owner) == poster.heldWakes.end()) {
+        poster.heldWakes.push_back(owner);
+    }
+    return nullptr;
+}
+
+std::vector<WakeHook> ReleaseHeldWakes(ThreadState& poster) {
+    poster.holdingWakes = false;
+    std::vector<WakeHook> hooks;
+    for (const auto& owner : poster.heldWakes) {
+        if (WakeHook hook = Wake(*owner)) {
+            hooks.push_back(std::move(hook));
+        }
+    }
+    poster.heldWakes.clear();
+    return hooks;
+}
+
+void GiveHeldWakes() {
+    ThreadState& self = CurrentThread();
+    std::vector<WakeHook> hooks;
+    {
+        const KernelGuard lock(KernelLock());
+        if (!self.holdingWakes) {
+            return;
+        }
+        hooks = ReleaseHeldWakes(self);
+    }
+    for (const WakeHook& hook : hooks) {
+        (*hook)();
+    }
+}
+
+void MessageQueue::RingDescriptor() {
+    if (!wakeFd || wakeFdRung) {
+        return;
+    }
+    RingWakeFd(wakeFd);
+    wakeFdRung = true;
+}
+
+void MessageQueue::BeginPump() {
+    // Whatever arrives from here on is due a wake-up again.
+    wakeOutstanding = false;
+    if (wakeFdRung) {
+        DrainWakeFd(wakeFd);
+        wakeFdRung = false;
+    }
 }
 
 void CompleteSent(SentMessage& sent, LRESULT result) {
     sent.result = result;
     sent.done = true;
     // The sender may return as soon as it sees `done`, so `sent` is not touched after this.
-    sent.sender->wake.notify_one();
+    sent.sender->Ring();
 }
 
 std::vector<PostedMessage> TakeMessagesOf(MessageQueue& queue, const Window* window) {
