@@ -39,6 +39,8 @@ TEST(QueueDescriptor, IsReadableFromTheFirstMessageUntilThePumpBegins) {
     const int fd = GetQueueWakeDescriptor(GetCurrentThreadId());
     ASSERT_GE(fd, 0);
     EXPECT_EQ(GetQueueWakeDescriptor(GetCurrentThreadId()), fd);
+    // The descriptor lives as long as this thread, so an earlier test may have left it readable.
+    PumpMessages(0);
     EXPECT_FALSE(Readable(fd));
     PostFromAnotherThread(window.handle(), 2);
     EXPECT_TRUE(Readable(fd));
