@@ -1,7 +1,10 @@
 // Wake-up descriptors and poll().
 #include "win32/detail/Poll.h"
 
+#include <linux/futex.h>
 #include <sys/eventfd.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,13 +26,35 @@ void DrainWakeFd(const UniqueFd& fd) {
     [[maybe_unused]] const ssize_t drained = ::read(fd.Get(), &count, sizeof count);
 }
 
+namespace {
+
+timespec SpanOf(PollClock::duration duration) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count();
+    return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+// The futex calls take the word's own 32 bits.
+std::uint32_t* WordOf(std::atomic<std::uint32_t>& word) {
+    static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
+    return reinterpret_cast<std::uint32_t*>(&word);  // NOLINT: the layout is checked above
+}
+
+}  // namespace
+
+void WaitOnWord(std::atomic<std::uint32_t>& word, std::uint32_t seen,
+                std::optional<PollClock::duration> timeout) {
+    const timespec span = timeout ? SpanOf(*timeout) : timespec{};
+    // Every outcome (woken, changed before the call, timed out, interrupted) sends the caller back
+    // to look at what it waits for.
+    ::syscall(SYS_futex, WordOf(word), FUTEX_WAIT_PRIVATE, seen, timeout ? &span : nullptr, nullptr, 0);
+}
+
+void WakeWord(std::atomic<std::uint32_t>& word) {
+    ::syscall(SYS_futex, WordOf(word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
 void PollFor(std::vector<pollfd>& fds, std::optional<PollClock::duration> timeout) {
-    timespec span{};
-    if (timeout) {
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*timeout).count();
-        span.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-        span.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-    }
+    const timespec span = timeout ? SpanOf(*timeout) : timespec{};
     if (::ppoll(fds.data(), fds.size(), timeout ? &span : nullptr, nullptr) < 0) {
         for (pollfd& fd : fds) {
             fd.revents = 0;

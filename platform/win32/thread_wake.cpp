@@ -1,5 +1,5 @@
-// How a blocked thread sleeps and is woken: one poll() over its own wake-up descriptor and the
-// descriptors of the requests it carries on.
+// How a blocked thread sleeps and is woken: on its wake-up word, or in one poll() over its wake-up
+// descriptor and the descriptors of the requests it carries on.
 #include "win32/detail/Poll.h"
 #include "win32/detail/ThreadState.h"
 
@@ -10,22 +10,65 @@ namespace {
 // How often a thread without a wake-up descriptor looks at what it waits for.
 constexpr auto kRecheckWithoutDescriptor = std::chrono::milliseconds(5);
 
+// Without the kernel lock: one poll() over the thread's descriptor and its sources', then each
+// source that is ready or due makes its progress.
+void SleepInPoll(ThreadState& self, std::optional<PollClock::duration> timeout,
+                 const std::vector<ActiveIo>& sources) {
+    std::vector<pollfd> fds{{self.wakeFd.Get(), POLLIN, 0}};
+    std::vector<std::optional<PollClock::time_point>> due;
+    const auto now = PollClock::now();
+    if (!self.wakeFd) {
+        timeout = Sooner(timeout, now + kRecheckWithoutDescriptor, now);
+    }
+    for (const ActiveIo& active : sources) {
+        const IoWatch watch = active.source->Watch(active.direction);
+        fds.push_back({watch.fd, watch.events, 0});
+        due.push_back(watch.due);
+        timeout = Sooner(timeout, watch.due, now);
+    }
+    PollFor(fds, timeout);
+    self.sleep = ThreadState::Sleep::Awake;
+    const auto woke = PollClock::now();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const short revents = fds[i + 1].revents;
+        if (revents != 0 || (due[i] && woke >= *due[i])) {
+            sources[i].source->Drive(sources[i].direction, revents);
+        }
+    }
+}
+
 }  // namespace
 
-ThreadState::ThreadState(DWORD threadId) : id(threadId), wakeFd(NewWakeFd()) {}
-
 void ThreadState::Ring() {
-    if (!sleeping.load() || rung || !wakeFd) {
+    if (rung) {
         return;
     }
-    RingWakeFd(wakeFd);
+    switch (sleep.load()) {
+        case Sleep::Awake:
+            return;
+        case Sleep::OnWord:
+            wakeWord.fetch_add(1);
+            WakeWord(wakeWord);
+            break;
+        case Sleep::OnDescriptors:
+            if (!wakeFd) {
+                return;
+            }
+            RingWakeFd(wakeFd);
+            break;
+    }
     rung = true;
 }
 
 void SleepOnce(KernelGuard& lock, ThreadState& self, std::optional<Deadline::Clock::duration> timeout,
                std::vector<ActiveIo>& io) {
     const std::vector<WakeHook> hooks = ReleaseHeldWakes(self);
-    self.sleeping = true;
+    const bool watchesIo = !io.empty();
+    if (watchesIo && !self.wakeFd) {
+        self.wakeFd = NewWakeFd();
+    }
+    const std::uint32_t seen = self.wakeWord.load();
+    self.sleep = watchesIo ? ThreadState::Sleep::OnDescriptors : ThreadState::Sleep::OnWord;
     {
         const KernelUnlocked unlocked(lock);
         for (const WakeHook& hook : hooks) {
@@ -33,30 +76,17 @@ void SleepOnce(KernelGuard& lock, ThreadState& self, std::optional<Deadline::Clo
         }
         // Declared after the unlock, so that the sources are let go before the lock is taken back.
         const std::vector<ActiveIo> sources = std::move(io);
-        std::vector<pollfd> fds{{self.wakeFd.Get(), POLLIN, 0}};
-        std::vector<std::optional<PollClock::time_point>> due;
-        if (!self.wakeFd) {
-            timeout = Sooner(timeout, PollClock::now() + kRecheckWithoutDescriptor, PollClock::now());
-        }
-        const auto now = PollClock::now();
-        for (const ActiveIo& active : sources) {
-            const IoWatch watch = active.source->Watch(active.direction);
-            fds.push_back({watch.fd, watch.events, 0});
-            due.push_back(watch.due);
-            timeout = Sooner(timeout, watch.due, now);
-        }
-        PollFor(fds, timeout);
-        self.sleeping = false;
-        const auto woke = PollClock::now();
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            const short revents = fds[i + 1].revents;
-            if (revents != 0 || (due[i] && woke >= *due[i])) {
-                sources[i].source->Drive(sources[i].direction, revents);
-            }
+        if (watchesIo) {
+            SleepInPoll(self, timeout, sources);
+        } else {
+            WaitOnWord(self.wakeWord, seen, timeout);
+            self.sleep = ThreadState::Sleep::Awake;
         }
     }
     if (self.rung) {
-        DrainWakeFd(self.wakeFd);
+        if (watchesIo) {
+            DrainWakeFd(self.wakeFd);
+        }
         self.rung = false;
     }
 }

@@ -1,9 +1,11 @@
-// For implementers inside the layer: the wake-up descriptors and the poll() that every sleep is.
+// For implementers inside the layer: what a thread sleeps on, a wake-up word or descriptors in poll().
 #pragma once
 
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,12 @@ UniqueFd NewWakeFd();
 void RingWakeFd(const UniqueFd& fd);
 // Makes it read empty again.
 void DrainWakeFd(const UniqueFd& fd);
+
+// Sleeps until `word` no longer holds `seen`, `timeout` passes (empty: without limit) or a spurious
+// wake; WakeWord wakes one sleeper after the word was changed.
+void WaitOnWord(std::atomic<std::uint32_t>& word, std::uint32_t seen,
+                std::optional<PollClock::duration> timeout);
+void WakeWord(std::atomic<std::uint32_t>& word);
 
 // One ppoll() over `fds` for at most `timeout` (empty: without limit), to the nanosecond. An
 // interrupted poll returns as a spurious wake, with no revents set.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -16,23 +17,29 @@
 namespace tovisk::platform::detail {
 
 struct ThreadState {
-    explicit ThreadState(DWORD threadId);
+    explicit ThreadState(DWORD threadId) : id(threadId) {}
 
     // Under the kernel lock, by whatever the thread may be waiting for: wakes the thread if it is
-    // asleep in SleepOnce. One descriptor write per sleep, however many things change meanwhile.
+    // asleep in SleepOnce. One wake-up per sleep, however many things change meanwhile.
     void Ring();
 
+    // How the thread sleeps: on its wake-up word (a futex) when it watches nothing else, since
+    // waking a thread that way costs half of waking it through a descriptor; in poll() on its
+    // wake-up descriptor beside the descriptors of the requests it carries on, when it watches those.
+    enum class Sleep : std::uint8_t { Awake, OnWord, OnDescriptors };
+
     const DWORD id;
-    // Only this thread sleeps on it. None when the process had no descriptor left to give; the
-    // thread then looks again every few milliseconds instead.
-    const UniqueFd wakeFd;
-    // Set under the kernel lock just before the thread sleeps, cleared by the thread when poll()
-    // returns; a ring outside that span would wake nobody.
-    std::atomic<bool> sleeping = false;
+    // Set under the kernel lock just before the thread sleeps, cleared by the thread when it wakes;
+    // a ring outside that span would wake nobody.
+    std::atomic<Sleep> sleep = Sleep::Awake;
+    std::atomic<std::uint32_t> wakeWord = 0;
     // Set under the kernel lock, read anywhere (ThrowIfTerminated).
     std::atomic<bool> terminated = false;
     // Guarded by the kernel lock from here on.
     bool rung = false;
+    // Made by the thread for its first sleep in poll(). None when the process had no descriptor
+    // left to give; the thread then looks again every few milliseconds instead.
+    UniqueFd wakeFd;
     DWORD terminateCode = 0;
     MessageQueue queue;
     std::vector<HWND> windows;
