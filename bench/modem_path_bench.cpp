@@ -6,18 +6,20 @@
 // handler.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <poll.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -376,10 +378,18 @@ int OpenRawTty(const std::string& path) {
     return fd;
 }
 
+// Sleeps while `word` holds `seen`, for a second at most; false when the second passed.
+bool WaitOnWord(std::atomic<std::uint32_t>& word, std::uint32_t seen) {
+    const timespec second{1, 0};
+    return ::syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, seen, &second, nullptr, 0) == 0 ||
+           errno != ETIMEDOUT;
+}
+
 // The machine's own price for the two wake-ups that the path cannot do without, with no layer and
 // no parsing: a thread that sleeps in poll() on an edge-triggered epoll set of the tty (as the
-// layer watches it), reads what arrived and rings an eventfd; a second thread that sleeps on the
-// eventfd and notes each burst's arrival. Same stick and counters as the path, to be read beside it.
+// layer watches it), reads what arrived and counts the bursts in a word; a second thread that
+// sleeps on the word (a futex) and notes each burst's arrival. Same stick and counters as the
+// path, to be read beside it.
 void RunFloor(benchmark::State& state, const StickPlan& plan) {
     // Each burst holds this many line feeds; the reader counts bursts by them.
     const auto feedsPerBurst = std::count(plan.bytes.begin(), plan.bytes.end(), '\n');
@@ -387,23 +397,25 @@ void RunFloor(benchmark::State& state, const StickPlan& plan) {
         Stick stick(plan);
         const int tty = stick.Ready() ? OpenRawTty(stick.SlavePath()) : -1;
         const int arrivals = ::epoll_create1(EPOLL_CLOEXEC);
-        const int doorbell = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         epoll_event watched{};
         watched.events = EPOLLIN | EPOLLET;
-        if (tty < 0 || arrivals < 0 || doorbell < 0 ||
-            ::epoll_ctl(arrivals, EPOLL_CTL_ADD, tty, &watched) != 0) {
+        if (tty < 0 || arrivals < 0 || ::epoll_ctl(arrivals, EPOLL_CTL_ADD, tty, &watched) != 0) {
             state.SkipWithError("no pseudo-terminal");
             return;
         }
         RunFigures run;
         run.arrivals.reserve(static_cast<std::size_t>(plan.repeats));
+        std::atomic<std::uint32_t> delivered = 0;
         // Both threads give up after a quiet second, so a lost burst ends the run instead of hanging it.
         std::thread owner([&] {
-            pollfd bell{doorbell, POLLIN, 0};
-            while (static_cast<int>(run.arrivals.size()) < plan.repeats && ::poll(&bell, 1, 1000) == 1) {
-                std::uint64_t bursts = 0;
-                if (::read(doorbell, &bursts, sizeof bursts) == sizeof bursts) {
-                    run.arrivals.insert(run.arrivals.end(), bursts, NowNs());
+            std::uint32_t seen = 0;
+            while (static_cast<int>(seen) < plan.repeats) {
+                const std::uint32_t now = delivered.load();
+                if (now == seen && !WaitOnWord(delivered, seen)) {
+                    break;
+                }
+                for (; seen < now; ++seen) {
+                    run.arrivals.push_back(NowNs());
                 }
             }
         });
@@ -425,9 +437,9 @@ void RunFloor(benchmark::State& state, const StickPlan& plan) {
                 run.reads += 1;
                 const long before = feeds / feedsPerBurst;
                 feeds += std::count(buffer, buffer + got, '\n');
-                const std::uint64_t bursts = feeds / feedsPerBurst - before;
-                if (bursts > 0) {
-                    [[maybe_unused]] const ssize_t rung = ::write(doorbell, &bursts, sizeof bursts);
+                if (feeds / feedsPerBurst > before) {
+                    delivered.fetch_add(static_cast<std::uint32_t>(feeds / feedsPerBurst - before));
+                    ::syscall(SYS_futex, &delivered, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
                 }
             }
         });
@@ -436,7 +448,7 @@ void RunFloor(benchmark::State& state, const StickPlan& plan) {
         reader.join();
         owner.join();
         run.after = ProcessUsage();
-        for (const int fd : {tty, arrivals, doorbell}) {
+        for (const int fd : {tty, arrivals}) {
             ::close(fd);
         }
         if (static_cast<int>(run.arrivals.size()) < plan.repeats) {
