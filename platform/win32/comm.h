@@ -1,10 +1,13 @@
 // Serial ports as files: CreateFileW on a port name, its settings and time-outs on termios,
 // and overlapped ReadFile/WriteFile whose completion signals the caller's event.
 //
-// There is no I/O thread: a request that cannot finish at once is carried on by the threads that
-// wait on its event (WaitForSingleObject, WaitForMultipleObjects, GetOverlappedResult with wait),
-// which watch the port in the same poll() as everything else they wait for. So the thread that
-// waits for a modem's answer is woken once, by the answer, and reads it itself.
+// There is no I/O thread per port: a request that cannot finish at once is carried on by the
+// threads that wait on its event (WaitForSingleObject, WaitForMultipleObjects, GetOverlappedResult
+// with wait), which watch the port in the same poll() as everything else they wait for. So the
+// thread that waits for a modem's answer is woken once, by the answer, and reads it itself. A read
+// nobody waits for leaves the bytes in the tty until somebody does; a write that cannot finish at
+// once is also carried on by one thread of the layer's, which runs only while there is such a
+// write, so that it reaches the modem whether its writer still waits or not.
 //
 // Port names: "\\.\NAME" and "NAME" map to /dev/NAME ("ttyUSB2" -> /dev/ttyUSB2), "COMn" to
 // /dev/ttyS<n-1>, and an absolute path (with or without the "\\.\" prefix) is used as it is.
