@@ -11,53 +11,65 @@ namespace tovisk::platform::detail {
 namespace {
 
 // Under the kernel lock: what a message arriving in `owner`'s queue is due.
-WakeHook Wake(ThreadState& owner) {
-    owner.Ring();
-    MessageQueue& queue = owner.queue;
-    if (queue.wakeOutstanding || queue.Empty() || (!queue.wakeHook && !queue.wakeFd)) {
-        return nullptr;
+Wakeup WakeupFor(const std::shared_ptr<ThreadState>& owner) {
+    MessageQueue& queue = owner->queue;
+    // A held wake-up whose messages the owner has handled meanwhile is due nothing.
+    if (queue.Empty()) {
+        return {};
     }
-    queue.wakeOutstanding = true;
-    queue.RingDescriptor();
-    return queue.wakeHook;
+    Wakeup wakeup{owner->TakeRing() ? owner : nullptr, nullptr};
+    if (!queue.wakeOutstanding && (queue.wakeHook || queue.wakeFd)) {
+        queue.wakeOutstanding = true;
+        queue.RingDescriptor();
+        wakeup.hook = queue.wakeHook;
+    }
+    return wakeup;
 }
 
 }  // namespace
 
-WakeHook NoteArrival(ThreadState& poster, const std::shared_ptr<ThreadState>& owner) {
+void GiveWakeup(const Wakeup& wakeup) {
+    if (wakeup.thread) {
+        wakeup.thread->Wake();
+    }
+    if (wakeup.hook) {
+        (*wakeup.hook)();
+    }
+}
+
+Wakeup NoteArrival(ThreadState& poster, const std::shared_ptr<ThreadState>& owner) {
     if (!poster.holdingWakes) {
-        return Wake(*owner);
+        return WakeupFor(owner);
     }
     if (std::find(poster.heldWakes.begin(), poster.heldWakes.end(), owner) == poster.heldWakes.end()) {
         poster.heldWakes.push_back(owner);
     }
-    return nullptr;
+    return {};
 }
 
-std::vector<WakeHook> ReleaseHeldWakes(ThreadState& poster) {
+std::vector<Wakeup> ReleaseHeldWakes(ThreadState& poster) {
     poster.holdingWakes = false;
-    std::vector<WakeHook> hooks;
+    std::vector<Wakeup> wakeups;
+    wakeups.reserve(poster.heldWakes.size());
     for (const auto& owner : poster.heldWakes) {
-        if (WakeHook hook = Wake(*owner)) {
-            hooks.push_back(std::move(hook));
-        }
+        wakeups.push_back(WakeupFor(owner));
     }
     poster.heldWakes.clear();
-    return hooks;
+    return wakeups;
 }
 
 void GiveHeldWakes() {
     ThreadState& self = CurrentThread();
-    std::vector<WakeHook> hooks;
+    std::vector<Wakeup> wakeups;
     {
         const KernelGuard lock(KernelLock());
         if (!self.holdingWakes) {
             return;
         }
-        hooks = ReleaseHeldWakes(self);
+        wakeups = ReleaseHeldWakes(self);
     }
-    for (const WakeHook& hook : hooks) {
-        (*hook)();
+    for (const Wakeup& wakeup : wakeups) {
+        GiveWakeup(wakeup);
     }
 }
 

@@ -71,9 +71,10 @@ LRESULT SendToOtherThread(const std::shared_ptr<detail::Window>& window, detail:
     }
     window->owner->queue.sent.push_back(&sent);
     const SentWithdrawal withdrawal(lock, sent);
-    if (const detail::WakeHook hook = detail::NoteArrival(self, window->owner)) {
+    if (const detail::Wakeup wakeup = detail::NoteArrival(self, window->owner);
+        wakeup.thread || wakeup.hook) {
         const detail::KernelUnlocked unlocked(lock);
-        (*hook)();
+        detail::GiveWakeup(wakeup);
     }
     const auto result =
         detail::BlockUntil(lock, self, detail::Deadline(INFINITE), [&sent] { return sent.done; });
@@ -89,7 +90,7 @@ BOOL PostMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     // Taken before the lock: a thread's first layer call makes its state under the lock.
     detail::ThreadState& self = detail::CurrentThread();
-    detail::WakeHook hook;
+    detail::Wakeup wakeup;
     {
         const KernelGuard lock(KernelLock());
         if (!window->alive) {
@@ -97,9 +98,9 @@ BOOL PostMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         }
         window->owner->queue.posted.push_back({window, handle, message, wParam, lParam});
-        hook = detail::NoteArrival(self, window->owner);
+        wakeup = detail::NoteArrival(self, window->owner);
     }
-    CallHook(hook);
+    detail::GiveWakeup(wakeup);
     return TRUE;
 }
 

@@ -16,7 +16,7 @@ std::unordered_map<DWORD, std::weak_ptr<ThreadState>>& Registry() {
 }
 
 void Retire(ThreadState& state) {
-    std::vector<WakeHook> hooks;
+    std::vector<Wakeup> wakeups;
     {
         KernelGuard lock(KernelLock());
         if (state.retired) {
@@ -24,10 +24,10 @@ void Retire(ThreadState& state) {
         }
         state.retired = true;
         Registry().erase(state.id);
-        hooks = ReleaseHeldWakes(state);
+        wakeups = ReleaseHeldWakes(state);
     }
-    for (const WakeHook& hook : hooks) {
-        (*hook)();
+    for (const Wakeup& wakeup : wakeups) {
+        GiveWakeup(wakeup);
     }
     ReleaseWindowsOf(state);
 }

@@ -28,6 +28,10 @@ void SleepInPoll(ThreadState& self, std::optional<PollClock::duration> timeout,
     }
     PollFor(fds, timeout);
     self.sleep = ThreadState::Sleep::Awake;
+    // By what it reported, not by `rung`: a wake-up given late may land after the thread woke.
+    if ((fds[0].revents & POLLIN) != 0) {
+        DrainWakeFd(self.wakeFd);
+    }
     const auto woke = PollClock::now();
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const short revents = fds[i + 1].revents;
@@ -39,30 +43,34 @@ void SleepInPoll(ThreadState& self, std::optional<PollClock::duration> timeout,
 
 }  // namespace
 
-void ThreadState::Ring() {
-    if (rung) {
-        return;
+bool ThreadState::TakeRing() {
+    if (rung || sleep.load() == Sleep::Awake) {
+        return false;
     }
+    rung = true;
+    return true;
+}
+
+void ThreadState::Wake() {
     switch (sleep.load()) {
         case Sleep::Awake:
-            return;
+            break;
         case Sleep::OnWord:
             wakeWord.fetch_add(1);
             WakeWord(wakeWord);
             break;
         case Sleep::OnDescriptors:
-            if (!wakeFd) {
-                return;
+            // Made before the thread first slept this way, and never changed after.
+            if (wakeFd) {
+                RingWakeFd(wakeFd);
             }
-            RingWakeFd(wakeFd);
             break;
     }
-    rung = true;
 }
 
 void SleepOnce(KernelGuard& lock, ThreadState& self, std::optional<Deadline::Clock::duration> timeout,
                std::vector<ActiveIo>& io) {
-    const std::vector<WakeHook> hooks = ReleaseHeldWakes(self);
+    const std::vector<Wakeup> wakeups = ReleaseHeldWakes(self);
     const bool watchesIo = !io.empty();
     if (watchesIo && !self.wakeFd) {
         self.wakeFd = NewWakeFd();
@@ -71,8 +79,8 @@ void SleepOnce(KernelGuard& lock, ThreadState& self, std::optional<Deadline::Clo
     self.sleep = watchesIo ? ThreadState::Sleep::OnDescriptors : ThreadState::Sleep::OnWord;
     {
         const KernelUnlocked unlocked(lock);
-        for (const WakeHook& hook : hooks) {
-            (*hook)();
+        for (const Wakeup& wakeup : wakeups) {
+            GiveWakeup(wakeup);
         }
         // Declared after the unlock, so that the sources are let go before the lock is taken back.
         const std::vector<ActiveIo> sources = std::move(io);
@@ -83,12 +91,7 @@ void SleepOnce(KernelGuard& lock, ThreadState& self, std::optional<Deadline::Clo
             self.sleep = ThreadState::Sleep::Awake;
         }
     }
-    if (self.rung) {
-        if (watchesIo) {
-            DrainWakeFd(self.wakeFd);
-        }
-        self.rung = false;
-    }
+    self.rung = false;
 }
 
 }  // namespace tovisk::platform::detail

@@ -59,17 +59,23 @@ struct MessageQueue {
     void BeginPump();
 };
 
-// Under the kernel lock, after `poster` put a message into `owner`'s queue: wakes the owner if it
-// is blocked, makes its queue's descriptor readable and returns the hook to call (outside the lock)
-// when a wake-up is due. While the poster holds its wake-ups back (ThreadState::holdingWakes) all
-// of that waits for ReleaseHeldWakes.
-WakeHook NoteArrival(ThreadState& poster, const std::shared_ptr<ThreadState>& owner);
+// What a message's arrival is due: the owner's wake-up if it is asleep, and the hook's call. Decided
+// under the kernel lock, given by GiveWakeup after it is released.
+struct Wakeup {
+    std::shared_ptr<ThreadState> thread;
+    WakeHook hook;
+};
+void GiveWakeup(const Wakeup& wakeup);
 
-// Under the kernel lock: gives the wake-ups `poster` held back and stops holding them; returns the
-// hooks to call outside the lock.
-std::vector<WakeHook> ReleaseHeldWakes(ThreadState& poster);
+// Under the kernel lock, after `poster` put a message into `owner`'s queue: makes the owner's
+// queue descriptor readable when a wake-up is due, and returns the rest of the wake-up. While the
+// poster holds its wake-ups back (ThreadState::holdingWakes) all of that waits for ReleaseHeldWakes.
+Wakeup NoteArrival(ThreadState& poster, const std::shared_ptr<ThreadState>& owner);
 
-// The same for the calling thread, taking the kernel lock and calling the hooks itself.
+// Under the kernel lock: the wake-ups `poster` held back; it holds none from here on.
+std::vector<Wakeup> ReleaseHeldWakes(ThreadState& poster);
+
+// The same for the calling thread, taking the kernel lock and giving the wake-ups itself.
 void GiveHeldWakes();
 
 // Under the kernel lock: hands a sent message back to its sender with `result`.

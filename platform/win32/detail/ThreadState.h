@@ -21,7 +21,18 @@ struct ThreadState {
 
     // Under the kernel lock, by whatever the thread may be waiting for: wakes the thread if it is
     // asleep in SleepOnce. One wake-up per sleep, however many things change meanwhile.
-    void Ring();
+    void Ring() {
+        if (TakeRing()) {
+            Wake();
+        }
+    }
+    // The two halves of Ring, for a waker that gives the wake-up only after it has released the
+    // kernel lock, so that the woken thread does not find the lock still held by its waker. Under
+    // the lock: whether the thread is asleep and not yet rung, marking it rung. Anywhere, while the
+    // state lives: the wake-up. One given late at worst wakes the thread once for nothing, as a
+    // thread that woke meanwhile looks at what it waits for anyway.
+    bool TakeRing();
+    void Wake();
 
     // How the thread sleeps: on its wake-up word (a futex) when it watches nothing else, since
     // waking a thread that way costs half of waking it through a descriptor; in poll() on its
