@@ -1,5 +1,6 @@
 // The History file's reader over arbitrary file contents: it takes any text, and whatever records
-// it finds survive being written and read back, one by one and as a whole file.
+// it finds, byte counts anywhere in 64 bits among them, survive being written and read back, one by
+// one and as a whole file, with no written line longer than the format's longest.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string file;
     for (const HistoryRecord& record : records) {
         const std::string line = FormatHistoryLine(record);
+        Require(line.size() <= kLongestHistoryLine + 1, "a written line fits the format's longest");
         const std::vector<HistoryRecord> again = ParseHistoryText(line);
         Require(again.size() == 1 && SameRecord(again.front(), record),
                 "a written line reads back as its record");

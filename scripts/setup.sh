@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libudev-dev ppp
+  qt6-base-dev fonts-liberation2 libudev-dev ppp
   clang libclang-rt-14-dev clang-tidy clang-format
   python3 xauth xvfb
 )
@@ -31,11 +31,13 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-if ! $sudo apt-get update -qq; then
+# Another apt (a desktop's automatic updates at boot) may hold the lock: wait for it, up to 5 minutes.
+apt_wait=(-o DPkg::Lock::Timeout=300)
+if ! $sudo apt-get "${apt_wait[@]}" update -qq; then
   echo "setup: 'apt-get update' failed; check the network and the apt sources" >&2
   exit 1
 fi
-if ! $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+if ! $sudo apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
   echo "setup: 'apt-get install' failed for: ${missing[*]}" >&2
   exit 1
 fi

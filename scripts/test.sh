@@ -42,7 +42,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
 
 stage "ThreadSanitizer"
 configure_and_build build-tsan tovisk_tests -DTOVISK_SANITIZE=thread "${sanitizer_flags[@]}"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_suite build-tsan
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" run_suite build-tsan
 
 stage "benchmarks, one iteration each"
 for b in build/bench/*_bench; do

@@ -59,8 +59,8 @@ struct ControlTemplate {
     int id;  // -1 for controls nobody addresses (IDC_STATIC)
     ControlKind kind;
     const wchar_t* text;
-    short x, y, cx, cy;  // dialog units
-    DWORD style;         // WS_* | the kind's own styles; WS_CHILD is implied
+    short x, y, cx, cy;                          // dialog units
+    DWORD style;                                 // WS_* | the kind's own styles; WS_CHILD is implied
     std::span<const wchar_t* const> items = {};  // initial items of a combo box, in order
     int iconId = 0;                              // ControlKind::Icon only
 };
@@ -77,8 +77,8 @@ struct DialogTemplate {
 };
 
 struct MenuItemTemplate {
-    UINT command;  // 0 for a separator or a popup
-    const wchar_t* text;  // null for a separator
+    UINT command;                                  // 0 for a separator or a popup
+    const wchar_t* text;                           // null for a separator
     std::span<const MenuItemTemplate> popup = {};  // the items of a sub-menu
 };
 

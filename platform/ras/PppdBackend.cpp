@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -259,17 +260,35 @@ public:
             std::lock_guard lock(m_lock);
             m_children.push_back(std::move(connection));
         }
-        if (m_wakeWrite.Get() >= 0) {
-            (void)write(m_wakeWrite.Get(), "", 1);
-        }
+        WakePass();
         m_thread.Wake();
     }
 
+    // The children are not signalled: a pppd that is dialing or connected outlives the watch.
+    void Stop() {
+        {
+            std::lock_guard lock(m_lock);
+            m_stopping = true;
+        }
+        WakePass();
+        m_thread.Stop();
+    }
+
 private:
+    // Ends the pass's wait early.
+    void WakePass() {
+        if (m_wakeWrite.Get() >= 0) {
+            (void)write(m_wakeWrite.Get(), "", 1);
+        }
+    }
+
     bool Pass() {
         std::vector<std::shared_ptr<PppdConnection>> children;
         {
             std::lock_guard lock(m_lock);
+            if (m_stopping) {
+                return false;
+            }
             children = m_children;
         }
         if (children.empty()) {
@@ -298,16 +317,23 @@ private:
 
     std::mutex m_lock;
     std::vector<std::shared_ptr<PppdConnection>> m_children;
+    bool m_stopping = false;
     UniqueFd m_wakeRead;
     UniqueFd m_wakeWrite;
     // Last, so that it starts after everything its passes use.
     ServiceThread m_thread;
 };
 
+std::atomic<PppdService*> g_made{nullptr};
+
 PppdService& Service() {
-    // Never destroyed: a link left up when the program exits keeps its pppd, and the thread may
-    // still be watching it while the process ends.
-    static auto* service = new PppdService;
+    // Never destroyed: a link left up when the program exits keeps its pppd and the pipe from it.
+    // The thread that watches them is ended by the layer's shutdown.
+    static auto* const service = [] {
+        auto* made = new PppdService;
+        g_made = made;
+        return made;
+    }();
     return *service;
 }
 
@@ -330,9 +356,8 @@ DWORD PppdConnection::GetStatistics(RAS_STATS& statistics) {
     if (name.empty() || !ReadInterfaceCounters(name, counters)) {
         return ERROR_STATISTICS_UNAVAILABLE;
     }
-    // The service's counters are 32 bits wide and wrap as the system expects.
-    statistics.dwBytesXmited = static_cast<DWORD>(counters.sent);
-    statistics.dwBytesRcved = static_cast<DWORD>(counters.received);
+    statistics.dwBytesXmited = counters.sent;
+    statistics.dwBytesRcved = counters.received;
     statistics.dwConnectDuration = static_cast<DWORD>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
     return 0;
@@ -342,6 +367,12 @@ DWORD PppdConnection::GetStatistics(RAS_STATS& statistics) {
 
 Backend& PppdBackend() {
     return Service();
+}
+
+void StopPppdBackend() {
+    if (PppdService* service = g_made) {
+        service->Stop();
+    }
 }
 
 }  // namespace tovisk::ras::detail

@@ -10,4 +10,11 @@ enum class BackendKind { Pppd, Simulated };
 void SelectBackend(BackendKind kind);
 BackendKind SelectedBackend();
 
+// Ends the layer's own threads, which read pppd's output, walk the simulated dials and call the
+// notifiers, waiting for the work under way (a fraction of a second). The program calls it as it
+// exits, before its static objects go. Connections are left as they are: a pppd that is dialing or
+// connected keeps running, as a connection may outlive the program. Afterwards no notifier is
+// called again and no dial moves on; the other calls still answer.
+void Shutdown();
+
 }  // namespace tovisk::ras

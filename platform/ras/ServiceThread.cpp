@@ -5,15 +5,7 @@ namespace tovisk::ras::detail {
 ServiceThread::ServiceThread(std::function<bool()> pass) : m_pass(std::move(pass)) {}
 
 ServiceThread::~ServiceThread() {
-    std::thread running;
-    {
-        std::lock_guard lock(m_lock);
-        m_stopping = true;
-        running = std::move(m_thread);
-    }
-    if (running.joinable()) {
-        running.join();
-    }
+    Stop();
 }
 
 void ServiceThread::Wake() {
@@ -22,8 +14,24 @@ void ServiceThread::Wake() {
     if (m_running || m_stopping) {
         return;
     }
+    // A run that ended has let go of the lock for good and is only returning, so this is quick.
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
     m_running = true;
     m_thread = std::thread(&ServiceThread::Run, this);
+}
+
+void ServiceThread::Stop() {
+    std::thread last;
+    {
+        std::lock_guard lock(m_lock);
+        m_stopping = true;
+        last = std::move(m_thread);
+    }
+    if (last.joinable()) {
+        last.join();
+    }
 }
 
 void ServiceThread::Run() {
@@ -38,18 +46,10 @@ void ServiceThread::Run() {
         if (!m_pass()) {
             std::lock_guard lock(m_lock);
             if (!m_woken) {
-                End();
+                m_running = false;
                 return;
             }
         }
-    }
-}
-
-void ServiceThread::End() {
-    m_running = false;
-    // Nobody waits for an idle run to end, so it lets go of itself; the next Wake starts another.
-    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) {
-        m_thread.detach();
     }
 }
 

@@ -1,6 +1,7 @@
 // The simulated dial-up service: a timer queue on the service's thread walks each dial through its
 // states; the counters of a connected link grow with the time since it came up.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -177,6 +178,16 @@ public:
         m_thread.Wake();
     }
 
+    void Stop() {
+        {
+            std::lock_guard lock(m_lock);
+            m_stopping = true;
+        }
+        // Cuts short the wait for the next timer.
+        m_changed.notify_all();
+        m_thread.Stop();
+    }
+
     DWORD Statistics(bool up, Clock::time_point since, RAS_STATS& statistics) {
         std::lock_guard lock(m_lock);
         auto& script = m_settings.script;
@@ -197,7 +208,7 @@ public:
             up ? std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count()
                : std::int64_t{0};
         const auto grown = [elapsed](DWORD perSecond) {
-            return static_cast<DWORD>(static_cast<std::uint64_t>(elapsed) * perSecond / 1000);
+            return static_cast<ULONGLONG>(elapsed) * perSecond / 1000;
         };
         statistics.dwBytesXmited = grown(m_settings.sentPerSecond);
         statistics.dwBytesRcved = grown(m_settings.receivedPerSecond);
@@ -210,7 +221,8 @@ private:
         std::function<void()> action;
         {
             std::unique_lock lock(m_lock);
-            if (m_timers.empty()) {
+            // Timers left when the service stops are never run: their dials stay where they were.
+            if (m_stopping || m_timers.empty()) {
                 return false;
             }
             const auto due = m_timers.begin()->first;
@@ -230,13 +242,21 @@ private:
     Settings m_settings;
     std::multimap<Clock::time_point, std::function<void()>> m_timers;
     std::vector<std::weak_ptr<SimConnection>> m_connections;
+    bool m_stopping = false;
     // Last, so that it starts after everything its passes use.
     ServiceThread m_thread;
 };
 
+std::atomic<SimService*> g_made{nullptr};
+
 SimService& Service() {
-    // Never destroyed: its thread may still be reporting while the process exits.
-    static auto* service = new SimService;
+    // Never destroyed, so that no call made while the process exits finds it gone; its thread is
+    // ended by the layer's shutdown.
+    static auto* const service = [] {
+        auto* made = new SimService;
+        g_made = made;
+        return made;
+    }();
     return *service;
 }
 
@@ -262,6 +282,12 @@ void SimConnection::ScheduleStep(std::size_t index) {
 
 Backend& SimulatedBackend() {
     return Service();
+}
+
+void StopSimulatedBackend() {
+    if (SimService* service = g_made) {
+        service->Stop();
+    }
 }
 
 }  // namespace tovisk::ras::detail

@@ -37,8 +37,8 @@ void SetByteRates(DWORD sentPerSecond, DWORD receivedPerSecond);
 // One statistics read: an error code, or (error 0) the figures it returns.
 struct Sample {
     DWORD error = 0;
-    DWORD bytesSent = 0;
-    DWORD bytesReceived = 0;
+    ULONGLONG bytesSent = 0;
+    ULONGLONG bytesReceived = 0;
     DWORD connectDurationMs = 0;
 };
 // Each statistics read takes the next sample; the last one stays. An empty script goes back to

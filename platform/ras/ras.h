@@ -65,10 +65,13 @@ struct RASCONNSTATUSW {
     DWORD dwError;
 };
 
+// The byte counts are 64 bits wide in this record of ours: a fast link passes 4 GiB in one
+// session, and a 32-bit count would wrap and give the History a wrong total. The field names are
+// the ones the system reads.
 struct RAS_STATS {
     DWORD dwSize;
-    DWORD dwBytesXmited;
-    DWORD dwBytesRcved;
+    ULONGLONG dwBytesXmited;
+    ULONGLONG dwBytesRcved;
     DWORD dwConnectDuration;
 };
 

@@ -1,5 +1,4 @@
 // The device lists and device keys behind HDEVINFO and HKEY, kept in the layer's handle table.
-#include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <memory>
@@ -35,18 +34,12 @@ private:
     const std::wstring m_portName;
 };
 
-bool UdevSourceEnabled() {
-    const char* setting = std::getenv("TOVISK_SERIAL_UDEV");
-    return setting == nullptr || std::string_view(setting) != "0";
-}
-
 std::vector<SerialDevice> CollectDevices() {
     std::vector<SerialDevice> devices;
     if (UdevSourceEnabled()) {
         devices = ListUdevDevices();
     }
-    const char* listPath = std::getenv("TOVISK_SERIAL_DEVICES");
-    if (listPath != nullptr && *listPath != '\0') {
+    if (const std::string listPath = DeviceListPath(); !listPath.empty()) {
         std::vector<SerialDevice> listed = ReadDeviceListFile(listPath);
         devices.insert(devices.end(), std::make_move_iterator(listed.begin()),
                        std::make_move_iterator(listed.end()));

@@ -1,5 +1,6 @@
 #include "setupapi/DeviceListFile.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -7,6 +8,11 @@
 #include "win32/text.h"
 
 namespace tovisk::platform::setupapi {
+
+std::string DeviceListPath() {
+    const char* path = std::getenv("TOVISK_SERIAL_DEVICES");
+    return path != nullptr ? path : "";
+}
 
 std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string& sourceName,
                                           std::ostream& notes) {

@@ -11,6 +11,9 @@
 
 namespace tovisk::platform::setupapi {
 
+// The file named by TOVISK_SERIAL_DEVICES; empty when none is named.
+std::string DeviceListPath();
+
 // Reads the lines in order. Blank lines are skipped quietly; a line without a tab or whose port is
 // not an absolute path is skipped with a note on `notes` naming `sourceName` and the line number.
 std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string& sourceName,

@@ -1,24 +1,15 @@
 #include "setupapi/UdevDevices.h"
 
-#include <libudev.h>
-
+#include <cstdlib>
 #include <initializer_list>
-#include <memory>
 #include <string_view>
 
 #include "setupapi/PortDescription.h"
+#include "setupapi/UdevPtr.h"
 #include "win32/text.h"
 
 namespace tovisk::platform::setupapi {
 namespace {
-
-struct UdevDeleter {
-    void operator()(udev* context) const { udev_unref(context); }
-    void operator()(udev_enumerate* enumerate) const { udev_enumerate_unref(enumerate); }
-    void operator()(udev_device* device) const { udev_device_unref(device); }
-};
-template <class T>
-using UdevPtr = std::unique_ptr<T, UdevDeleter>;
 
 void CopyAttributes(udev_device* device, std::initializer_list<const char*> names,
                     PortProperties& properties) {
@@ -58,6 +49,11 @@ bool HasHardware(udev_device* tty) {
 }
 
 }  // namespace
+
+bool UdevSourceEnabled() {
+    const char* setting = std::getenv("TOVISK_SERIAL_UDEV");
+    return setting == nullptr || std::string_view(setting) != "0";
+}
 
 std::vector<SerialDevice> ListUdevDevices() {
     std::vector<SerialDevice> devices;

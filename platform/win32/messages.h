@@ -57,6 +57,11 @@ using WindowProc = std::function<LRESULT(HWND window, UINT message, WPARAM wPara
 // A window with no screen presence, owned by the calling thread, whose messages go to `proc`.
 HWND CreateMessageWindow(WindowProc proc);
 
+// The same kind of handle for a window framework: DestroyWindow first calls `proc` with WM_DESTROY
+// (the handle is still valid then, and a DestroyWindow of it from inside that call does nothing
+// more), so the framework can tear down what the window shows and the windows it holds.
+HWND CreateWindowHandle(WindowProc proc);
+
 // Handles the calling thread's queued messages (sent ones first, then posted in order). Waits up
 // to `milliseconds` for the first one when the queue is empty. Returns the number handled.
 int PumpMessages(DWORD milliseconds);

@@ -42,15 +42,16 @@ void ReleaseWindowsOf(ThreadState& state) {
 
 }  // namespace tovisk::platform::detail
 
-namespace tovisk::platform {
+namespace {
 
-HWND CreateMessageWindow(WindowProc proc) {
+HWND CreateHandle(tovisk::platform::WindowProc proc, bool destroyNotice) {
+    namespace detail = tovisk::platform::detail;
     if (!proc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     const auto owner = detail::CurrentThreadShared();
-    auto window = std::make_shared<detail::Window>(std::move(proc), owner);
+    auto window = std::make_shared<detail::Window>(std::move(proc), owner, destroyNotice);
     detail::KernelGuard lock(detail::KernelLock());
     // A thread that has already left the layer would never release the window again.
     if (owner->retired) {
@@ -60,6 +61,18 @@ HWND CreateMessageWindow(WindowProc proc) {
     auto* handle = detail::ToHandle<HWND>(detail::Windows().Add(std::move(window)));
     owner->windows.push_back(handle);
     return handle;
+}
+
+}  // namespace
+
+namespace tovisk::platform {
+
+HWND CreateMessageWindow(WindowProc proc) {
+    return CreateHandle(std::move(proc), false);
+}
+
+HWND CreateWindowHandle(WindowProc proc) {
+    return CreateHandle(std::move(proc), true);
 }
 
 }  // namespace tovisk::platform
@@ -79,6 +92,13 @@ BOOL DestroyWindow(HWND handle) {
     if (window->owner.get() != &self) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
+    }
+    if (window->receivesDestroy) {
+        if (window->destroying) {
+            return TRUE;
+        }
+        window->destroying = true;
+        window->proc(handle, WM_DESTROY, 0, 0);
     }
     std::vector<detail::PostedMessage> dropped;
     const detail::KernelGuard lock(detail::KernelLock());

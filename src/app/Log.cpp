@@ -60,4 +60,7 @@ void CLog::Write(std::wstring text) {  // NOLINT(performance-unnecessary-value-p
     for (std::size_t at = 0; at < rest.size(); at += kSliceChars) {
         m_file << tovisk::platform::ToUtf8(rest.substr(at, kSliceChars));
     }
+    // Through to the file at once: the log is what a user sends after a crash, and it takes a few
+    // lines a minute.
+    m_file.flush();
 }

@@ -12,7 +12,7 @@ public:
     // Closes the file (flushing it) and destroys the instance; a later Write starts a new one.
     static void Shutdown();
 
-    // Appends the text as UTF-8; buffered, not flushed.
+    // Appends the text as UTF-8 and flushes it to the file.
     void Write(std::wstring text);
 
 private:

@@ -13,6 +13,18 @@ void PostStatus(HWND window, UINT code, DWORD value) {
     PostMessageW(window, WM_MODEM_STATUS, code, static_cast<LPARAM>(static_cast<LONG>(value)));
 }
 
+void PostTotal(HWND window, UINT code, ULONGLONG total) {
+    PostMessageW(window, WM_MODEM_STATUS, code, static_cast<LPARAM>(total));
+}
+
+// Bytes per second since the previous sample, from the low 32 bits of the difference: exact for any
+// step below 4 GiB, across a 4 GiB boundary too. A count that went backwards (a new connection below
+// the remembered totals) wraps as a 32-bit count would, so with the drivers' one-second period it
+// arrives as a negative rate, which the window shows as 0.
+DWORD Rate(ULONGLONG total, ULONGLONG previous, DWORD seconds) {
+    return static_cast<DWORD>(total - previous) / seconds;
+}
+
 }  // namespace
 
 void CModem::StartMonitor() {
@@ -24,10 +36,10 @@ void CModem::StartMonitor() {
 
 DWORD CModem::MonitorThread(LPVOID parameter) {
     auto* modem = static_cast<CModem*>(parameter);
-    DWORD previousSent = 0;
-    DWORD previousReceived = 0;
-    DWORD sent = 0;
-    DWORD received = 0;
+    ULONGLONG previousSent = 0;
+    ULONGLONG previousReceived = 0;
+    ULONGLONG sent = 0;
+    ULONGLONG received = 0;
     DWORD connectTime = 0;
     for (;;) {
         RASCONNSTATUSW status{};
@@ -45,18 +57,24 @@ DWORD CModem::MonitorThread(LPVOID parameter) {
             // than dividing by zero.
             const DWORD seconds = std::max<DWORD>(static_cast<DWORD>(modem->m_monitorPeriod) / 1000, 1);
             const HWND window = modem->m_pOwner == nullptr ? nullptr : modem->m_pOwner->GetSafeHwnd();
-            PostStatus(window, MS_UPLOADED, sent);
-            PostStatus(window, MS_DOWNLOADED, received);
+            PostTotal(window, MS_UPLOADED, sent);
+            PostTotal(window, MS_DOWNLOADED, received);
             PostStatus(window, MS_DURATION, connectTime / 1000);
-            PostStatus(window, MS_UPLOAD_RATE, (sent - previousSent) / seconds);
-            PostStatus(window, MS_DOWNLOAD_RATE, (received - previousReceived) / seconds);
+            PostStatus(window, MS_UPLOAD_RATE, Rate(sent, previousSent, seconds));
+            PostStatus(window, MS_DOWNLOAD_RATE, Rate(received, previousReceived, seconds));
             previousSent = sent;
             previousReceived = received;
         }
         modem->Poll();
-        if (WaitForSingleObject(modem->m_hMonitorStop, static_cast<DWORD>(modem->m_monitorPeriod)) ==
-            WAIT_OBJECT_0) {
+        const DWORD period = static_cast<DWORD>(modem->m_monitorPeriod);
+        const DWORD woken = WaitForSingleObject(modem->m_hMonitorStop, period);
+        if (woken == WAIT_OBJECT_0) {
             return 0;
+        }
+        // Without a stop event the wait fails at once; the period is kept all the same, and Close
+        // ends the thread by terminating it.
+        if (woken != WAIT_TIMEOUT) {
+            Sleep(period);
         }
     }
 }

@@ -31,5 +31,12 @@ void RasDialCallback(UINT message, RASCONNSTATE state, DWORD error);
 // error 0 and returns 1. When the service refuses, changes nothing, posts nothing and returns 0.
 int HangUp();
 
-// Posts WM_DIAL_PROGRESS to g_pDialOwner's window; nothing when no owner has been set.
+// The dial-up service's text for an error code, or "Error <code>" when it has none.
+std::wstring DialErrorText(DWORD error);
+
+// Posts WM_DIAL_PROGRESS to g_pDialOwner's window; nothing when there is no owner.
 void PostDialProgress(RASCONNSTATE state, DWORD error);
+
+// The owner window going away (its OnDestroy) clears g_pDialOwner if it still names `owner`. On
+// return no report is being posted to it and none will be: reports that come later are dropped.
+void ReleaseDialOwner(const CWnd* owner);

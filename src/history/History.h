@@ -7,12 +7,19 @@
 
 #include "win32/systime.h"
 
+// The byte counts are 64 bits wide: a session can pass 2 GiB.
 struct HistoryRecord {
     FILETIME startTime;
     FILETIME endTime;
-    LONG bytesReceived;
-    LONG bytesSent;
+    LONGLONG bytesReceived;
+    LONGLONG bytesSent;
 };
+
+// The time stamps that bound a range of days: fromDate 00:00:00.000 and toDate 23:59:59.999 UTC,
+// whatever time of day the two dates hold. False when either is no calendar date.
+bool DayRangeBounds(const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, FILETIME& from, FILETIME& to);
+// Whether the record started from `from` to `to`, both included.
+bool StartsWithin(const HistoryRecord& record, const FILETIME& from, const FILETIME& to);
 
 class CHistory {
 public:
@@ -26,7 +33,8 @@ public:
 
     // The record is kept in memory for the rest of the run even when the file cannot take it. A time
     // that is no valid calendar time is stored as time stamp 0.
-    void AddRecord(LONG bytesReceived, LONG bytesSent, const SYSTEMTIME& start, const SYSTEMTIME& end);
+    void AddRecord(LONGLONG bytesReceived, LONGLONG bytesSent, const SYSTEMTIME& start,
+                   const SYSTEMTIME& end);
     // first and last are the indexes of the first and the last record that started from fromDate
     // 00:00:00.000 to toDate 23:59:59.999 UTC, both -1 when none did. Records between them are not
     // tested, so in a list out of start order they need not be in the range.

@@ -36,28 +36,6 @@ bool IsRegularFile(int fd, struct stat& status) {
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool ReadAll(int fd, std::size_t expected, std::string& text) {
-    // One byte more than expected, so that a file that has not grown is read without resizing.
-    std::string buffer(expected + 1, '\0');
-    std::size_t length = 0;
-    for (;;) {
-        if (length == buffer.size()) {
-            buffer.resize(buffer.size() * 2);
-        }
-        const ssize_t count = read(fd, buffer.data() + length, buffer.size() - length);
-        if (count > 0) {
-            length += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            return false;
-        }
-    }
-    buffer.resize(length);
-    text = std::move(buffer);
-    return true;
-}
-
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t count = write(fd, text.data(), text.size());
@@ -91,8 +69,36 @@ int OpenForAppend(const char* path) {
 bool ReadHistoryFile(const char* path, std::string& text) {
     const FileDescriptor file(open(path, O_RDONLY | kOpenFlags));
     struct stat status {};
-    return file.Get() >= 0 && IsRegularFile(file.Get(), status) &&
-           ReadAll(file.Get(), static_cast<std::size_t>(status.st_size), text);
+    if (file.Get() < 0 || !IsRegularFile(file.Get(), status)) {
+        return false;
+    }
+    ReadHistoryText(file.Get(), static_cast<std::size_t>(status.st_size), text);
+    return true;
+}
+
+void ReadHistoryText(int fd, std::size_t expected, std::string& text) {
+    // One byte more than expected, so that a file that has not grown is read without resizing.
+    std::string buffer(expected + 1, '\0');
+    std::size_t length = 0;
+    for (;;) {
+        if (length == buffer.size()) {
+            buffer.resize(buffer.size() * 2);
+        }
+        const ssize_t count = read(fd, buffer.data() + length, buffer.size() - length);
+        if (count > 0) {
+            length += static_cast<std::size_t>(count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            // The record the error cut short would load with wrong figures; those before it are whole.
+            while (length > 0 && !IsHistorySeparator(buffer[length - 1])) {
+                --length;
+            }
+            break;
+        }
+    }
+    buffer.resize(length);
+    text = std::move(buffer);
 }
 
 void AppendHistoryLine(const char* path, std::string_view line) {

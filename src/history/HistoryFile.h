@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
-// The whole file in one read; false when it cannot be opened or read through.
+// The whole file in one read (see ReadHistoryText); false when it cannot be opened.
 bool ReadHistoryFile(const char* path, std::string& text);
+
+// Reads `fd` to its end; `expected` is its size as far as known. After a read error part-way,
+// `text` holds the records read whole before it.
+void ReadHistoryText(int fd, std::size_t expected, std::string& text);
 
 // Opens (creating it if missing), appends the line and closes. Either the whole line reaches the file
 // or the file keeps its old size, and a last line left without a line end gets one first, so the

@@ -6,18 +6,19 @@
 namespace {
 
 // Shorter tokens are stray characters (and what a read at the end of the file leaves); a longer one
-// cannot come from a written line, which has at most 67 characters.
+// cannot come from a written line (kLongestHistoryLine).
 constexpr std::size_t kShortestToken = 2;
 constexpr std::size_t kLongestToken = 255;
 constexpr int kFieldCount = 6;
+static_assert(kLongestHistoryLine <= kLongestToken, "every written line loads back");
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// One "%d" field: an optional sign and at least one digit. Returns where the field ends, or null
-// when there is none, leaving value as it was.
-const char* ScanField(const char* p, const char* end, DWORD& value) {
+// One field: an optional sign and at least one digit, taken modulo 2^64. Returns where the field
+// ends, or null when there is none, leaving value as it was.
+const char* ScanField(const char* p, const char* end, ULONGLONG& value) {
     const bool negative = p != end && *p == '-';
     if (p != end && (*p == '-' || *p == '+')) {
         ++p;
@@ -25,9 +26,9 @@ const char* ScanField(const char* p, const char* end, DWORD& value) {
     if (p == end || !IsDigit(*p)) {
         return nullptr;
     }
-    DWORD magnitude = 0;
+    ULONGLONG magnitude = 0;
     for (; p != end && IsDigit(*p); ++p) {
-        magnitude = magnitude * 10 + static_cast<DWORD>(*p - '0');
+        magnitude = magnitude * 10 + static_cast<ULONGLONG>(*p - '0');
     }
     value = negative ? 0u - magnitude : magnitude;
     return p;
@@ -36,7 +37,7 @@ const char* ScanField(const char* p, const char* end, DWORD& value) {
 // Scans the fields from p into record and returns where the scan stopped. No field character is a
 // separator, so the scan never leaves the token.
 const char* ScanToken(const char* p, const char* end, HistoryRecord& record) {
-    DWORD fields[kFieldCount] = {};
+    ULONGLONG fields[kFieldCount] = {};
     for (int i = 0; i < kFieldCount; ++i) {
         if (i > 0) {
             if (p == end || *p != ';') {
@@ -50,10 +51,12 @@ const char* ScanToken(const char* p, const char* end, HistoryRecord& record) {
         }
         p = next;
     }
-    record = {{fields[1], fields[0]},
-              {fields[3], fields[2]},
-              static_cast<LONG>(fields[4]),
-              static_cast<LONG>(fields[5])};
+    // The low 32 bits of a field modulo 2^64 are the field modulo 2^32.
+    const auto half = [&fields](int i) { return static_cast<DWORD>(fields[i]); };
+    record = {{half(1), half(0)},
+              {half(3), half(2)},
+              static_cast<LONGLONG>(fields[4]),
+              static_cast<LONGLONG>(fields[5])};
     return p;
 }
 
@@ -95,10 +98,10 @@ std::vector<HistoryRecord> ParseHistoryText(std::string_view text) {
 }
 
 std::string FormatHistoryLine(const HistoryRecord& record) {
-    char line[80];
-    const int length =
-        std::snprintf(line, sizeof line, "%u;%u;%u;%u;%d;%d\n", record.startTime.dwHighDateTime,
-                      record.startTime.dwLowDateTime, record.endTime.dwHighDateTime,
-                      record.endTime.dwLowDateTime, record.bytesReceived, record.bytesSent);
+    char line[kLongestHistoryLine + 2];
+    const int length = std::snprintf(
+        line, sizeof line, "%u;%u;%u;%u;%lld;%lld\n", record.startTime.dwHighDateTime,
+        record.startTime.dwLowDateTime, record.endTime.dwHighDateTime, record.endTime.dwLowDateTime,
+        static_cast<long long>(record.bytesReceived), static_cast<long long>(record.bytesSent));
     return {line, static_cast<std::size_t>(length)};
 }

@@ -18,6 +18,13 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// Whole lines that end a command: the standard final result codes, and two error texts of Huawei's
+// own ("TOO MANY PARAMETERS" is what several firmwares answer to a malformed command).
+constexpr std::string_view kFinalResults[] = {
+    "OK",          "ERROR", "COMMAND NOT SUPPORT", "NO CARRIER",
+    "NO DIALTONE", "BUSY",  "NO ANSWER",           "TOO MANY PARAMETERS",
+};
+
 }  // namespace
 
 std::string_view ParsedPart(const char* line) {
@@ -36,8 +43,16 @@ std::string_view TrimBlanks(std::string_view text) {
 
 bool IsFinalResult(std::string_view line) {
     const std::string_view text = TrimBlanks(line);
-    return text == "OK" || text == "ERROR" || text == "COMMAND NOT SUPPORT" || text == "NO CARRIER" ||
-           StartsWith(text, "+CME ERROR") || StartsWith(text, "+CMS ERROR");
+    for (const std::string_view result : kFinalResults) {
+        if (text == result) {
+            return true;
+        }
+    }
+    return StartsWith(text, "+CME ERROR") || StartsWith(text, "+CMS ERROR");
+}
+
+bool IsOkResult(std::string_view line) {
+    return TrimBlanks(line) == "OK";
 }
 
 bool IsCommandEcho(std::string_view line) {
@@ -74,4 +89,8 @@ LONG ParseNumber(const char* text, int base) {
         return std::numeric_limits<LONG>::min();
     }
     return static_cast<LONG>(value);
+}
+
+LONGLONG ParseHexTotal(const char* text) {
+    return std::strtoll(text, nullptr, 16);
 }

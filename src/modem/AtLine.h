@@ -17,9 +17,13 @@ std::string_view ParsedPart(const char* line);
 std::string_view TrimBlanks(std::string_view text);
 
 // A line that ends the command in flight: "OK", "ERROR", "COMMAND NOT SUPPORT" (Huawei's own error
-// text), "NO CARRIER", or an extended "+CME ERROR"/"+CMS ERROR" report. Blanks around it do not
+// text), "TOO MANY PARAMETERS", "NO CARRIER", "NO DIALTONE", "BUSY", "NO ANSWER", or an extended
+// "+CME ERROR"/"+CMS ERROR" report. Blanks around it do not
 // count; a text that merely contains OK (an operator called OKTEL) is no final result.
 bool IsFinalResult(std::string_view line);
+
+// The one final result that says the command succeeded: "OK", blanks around it not counting.
+bool IsOkResult(std::string_view line);
 
 // The modem repeating a command while echo is on. Firmware echoes the command as it was typed, so
 // "ati" is an echo too.
@@ -32,3 +36,8 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view word);
 // skipped, stops at the first character that is no digit, 0 without digits), held to the range of
 // a 32-bit payload: flow report fields are 64-bit hexadecimal and must not wrap.
 LONG ParseNumber(const char* text, int base);
+
+// A byte total of a flow report, read whole (some firmwares write 16 hexadecimal digits) with the
+// same conversion; digits beyond the signed 64-bit range give its largest value. A minus sign keeps
+// the value negative, a total the window ignores, rather than wrapping it to a huge one.
+LONGLONG ParseHexTotal(const char* text);

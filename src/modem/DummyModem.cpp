@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/StopRequest.h"
 #include "modem/AtLine.h"
 #include "modem/AtTokens.h"
 #include "modem/DriverStart.h"
@@ -29,7 +30,8 @@ int CDummyModem::Probe() {
     // Stop-and-wait: ATI goes out once ATZ has its final result.
     m_serial.QueueCommand("ATZ\r\n");
     m_serial.QueueCommand("ATI\r\n");
-    Sleep(kProbeWaitMs);
+    // A stop ends the wait early: the program is going, and what the modem says no longer matters.
+    WaitForSingleObject(StopEvent(), kProbeWaitMs);
     return 1;
 }
 

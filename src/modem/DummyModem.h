@@ -16,7 +16,8 @@ public:
     void ParseLine(const char* line) override;
 
     // Opens the port, queues "ATZ" and "ATI" and waits 2000 ms for the answers on the calling
-    // thread. 1 when the port opened; 0 after logging the open error.
+    // thread, less when the program is asked to stop. 1 when the port opened; 0 after logging the
+    // open error.
     int Probe();
 
     std::wstring GetManufacturer() const;

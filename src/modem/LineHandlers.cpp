@@ -86,7 +86,11 @@ void OnFlowReport(const AtTokens& tokens, StatusNotices& out) {
         if (token == nullptr) {
             return;
         }
-        out.Post(code, ParseNumber(token, 16));
+        if (IsByteTotal(code)) {
+            out.PostTotal(code, ParseHexTotal(token));
+        } else {
+            out.Post(code, ParseNumber(token, 16));
+        }
     }
 }
 

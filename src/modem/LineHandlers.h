@@ -40,7 +40,8 @@ inline constexpr LineHandler OnSystemMode = &PostDecimal<3, MS_NETWORK_TYPE>;  /
 void OnOperatorList(const AtTokens& tokens, StatusNotices& out);
 
 // ^DSFLOWRPT: seconds, upload rate, download rate, bytes sent, bytes received (hexadecimal), posted
-// as duration, the two rates, then uploaded before downloaded; a missing field ends the report.
+// as duration, the two rates, then uploaded before downloaded; a missing field ends the report. The
+// totals are posted whole, the other three held to 32 bits.
 void OnFlowReport(const AtTokens& tokens, StatusNotices& out);
 
 // +CGDCONT: the access point name of context 1; other contexts, and a context 1 line without one,

@@ -59,6 +59,7 @@ void CModem::Close() {
     if (m_monitorStarted) {
         SetEvent(m_hMonitorStop);
         WaitForThreadOrTerminate(m_hMonitorThread);
+        CloseHandle(m_hMonitorThread);
         CloseHandle(m_hMonitorStop);
     }
     m_serial.Close();

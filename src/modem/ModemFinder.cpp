@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/Log.h"
+#include "app/StopRequest.h"
 #include "modem/DummyModem.h"
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"
@@ -126,6 +127,10 @@ CModem* CModemFinder::CreateModem() {
     std::wstring model;
     EnumeratePorts();
     bool matched = FindModem(manufacturer, model);
+    // A stop during the search ends it without a verdict: the program is going, not missing a modem.
+    if (IsStopRequested()) {
+        return nullptr;
+    }
     DriverChoice choice = ChooseDriver(matched, manufacturer, model);
     CLog::Instance()->Write(choice.logText);
     return choice.driver == Driver::None ? nullptr : NewDriver(choice.driver, m_portNames[m_foundIndex]);
@@ -161,7 +166,7 @@ bool CModemFinder::FindModem(std::wstring& manufacturer, std::wstring& model) {
     bool answered = false;
     CLog* log = CLog::Instance();
     log->Write(L"Info : Ports List :\n");
-    for (std::size_t index = 0; index < count; ++index) {
+    for (std::size_t index = 0; index < count && !IsStopRequested(); ++index) {
         log->Write(L"\t");
         log->Write(m_descriptions[index]);
         log->Write(L"\n");

@@ -16,12 +16,14 @@ public:
         const wchar_t* logText;
     };
 
-    // The driver for the modem found, owned by the caller, or null (the reason is in the log).
+    // The driver for the modem found, owned by the caller, or null (the reason is in the log). Null
+    // with nothing more logged when the program is asked to stop during the search.
     CModem* CreateModem();
     // Fills m_portNames and m_descriptions from the serial-port device list.
     void EnumeratePorts();
     // Logs the device list and probes every port with a known control-port description; the last
-    // port that answered decides m_foundIndex and the two values. True when any port matched.
+    // port that answered decides m_foundIndex and the two values. True when any port matched. A stop
+    // request ends it before the next port.
     bool FindModem(std::wstring& manufacturer, std::wstring& model);
 
     // The choice by manufacturer (trimmed, compared in lower case) and model (as reported).

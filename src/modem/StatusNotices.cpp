@@ -6,6 +6,10 @@ void StatusNotices::Post(UINT code, LONG value) {
     Add({code, Delivery::Posted, value});
 }
 
+void StatusNotices::PostTotal(UINT code, LONGLONG total) {
+    Add({code, Delivery::Posted, static_cast<LPARAM>(total)});
+}
+
 void StatusNotices::SendValue(UINT code, LONG value) {
     Add({code, Delivery::Sent, value});
 }

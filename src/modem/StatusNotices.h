@@ -17,7 +17,8 @@ enum class Delivery {
 struct StatusNotice {
     UINT code;
     Delivery delivery;
-    LPARAM payload;  // an integer, or the address of a NUL-terminated narrow text (may be null)
+    LPARAM payload;  // an integer (64 bits for a byte total), or the address of a NUL-terminated narrow
+                     // text (may be null)
 
     bool operator==(const StatusNotice&) const = default;
 };
@@ -25,6 +26,7 @@ struct StatusNotice {
 class StatusNotices {
 public:
     void Post(UINT code, LONG value);
+    void PostTotal(UINT code, LONGLONG total);
     void SendValue(UINT code, LONG value);
     void SendText(UINT code, const char* text);
 

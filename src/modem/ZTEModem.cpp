@@ -11,12 +11,15 @@ int CZTEModem::Initialize(CWnd* owner) {
     return InitializeDriver(kZteDriver, *this, owner, m_entries, m_serial, m_portName);
 }
 
-// The firmware reports its network state only when asked; asked every period whether or not the
-// last question was answered.
+// The firmware reports its network state only when asked, so it is asked every period; but only
+// once at a time, so that a stick that has stopped answering does not grow the queue without end.
 void CZTEModem::Poll() {
-    SendCommand("AT+ZPAS?\r\n");
+    const std::string query = "AT+ZPAS?\r\n";
+    if (!m_serial.IsQueued(query)) {
+        SendCommand(query);
+    }
 }
 
 void CZTEModem::ParseLine(const char* line) {
-    DispatchLine(line, kZteDriver.lines, m_serial, m_pOwner);
+    ParseDriverLine(line, kZteDriver);
 }

@@ -10,7 +10,10 @@
 inline constexpr UINT WM_MODEM_STATUS = 10025;
 
 // First parameter of WM_MODEM_STATUS. Codes 0..6 are posted integers; 7..14 are sent narrow texts
-// that are valid only until SendMessageW returns; 15 and 16 are sent integers.
+// that are valid only until SendMessageW returns; 15 and 16 are sent integers. The byte totals
+// (MS_DOWNLOADED, MS_UPLOADED) travel as whole signed 64-bit numbers, since a session can pass
+// 2 GiB; every other integer is a signed 32-bit value, posted as (LPARAM)(LONG)v and read back as
+// (LONG)lParam.
 enum ModemStatus : UINT {
     MS_DURATION = 0,       // seconds connected
     MS_UPLOAD_RATE = 1,    // bytes sent per second
@@ -30,6 +33,12 @@ enum ModemStatus : UINT {
     MS_MODE_PREF = 15,  // a ModePreference index
     MS_BAND_PREF = 16,  // a BandPreference index
 };
+
+static_assert(sizeof(LPARAM) >= sizeof(LONGLONG), "byte totals travel whole in the second parameter");
+
+constexpr bool IsByteTotal(UINT code) {
+    return code == MS_DOWNLOADED || code == MS_UPLOADED;
+}
 
 // Payload of MS_NETWORK_TYPE: the sub-mode numbers of Huawei's ^MODE report, onto which the ZTE
 // driver maps its +ZPAS texts.

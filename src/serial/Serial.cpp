@@ -1,7 +1,11 @@
 // The link's command queue: one command in flight, released by the parser's completion signal.
 #include "serial/Serial.h"
 
+#include <algorithm>
 #include <mutex>
+
+#include "app/Log.h"
+#include "serial/SecretCommand.h"
 
 CSerial::CSerial()
     : m_hReaderStop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
@@ -12,7 +16,12 @@ CSerial::CSerial()
     ResetEvent(m_hSendEvent);
 }
 
-CSerial::~CSerial() = default;
+CSerial::~CSerial() {
+    // Commands never sent, at the end of the program among them.
+    for (std::string& command : m_commandQueue) {
+        MaskSecret(command);
+    }
+}
 
 void CSerial::QueueCommand(const std::string& command) {
     std::lock_guard guard(m_queueLock);
@@ -23,24 +32,56 @@ void CSerial::QueueCommand(const std::string& command) {
     }
 }
 
-void CSerial::CompleteCommand() {
+std::string CSerial::CompleteCommand() {
     std::lock_guard guard(m_queueLock);
-    if (m_commandQueue.empty()) {
-        return;
-    }
+    return m_commandQueue.empty() ? std::string() : RemoveHead();
+}
+
+std::string CSerial::RemoveHead() {
+    std::string head = std::move(m_commandQueue.front());
     m_commandQueue.pop_front();
+    MaskSecret(head);
+    ++m_completions;
+    // The last one leaves the writer asleep.
     if (!m_commandQueue.empty()) {
         SetEvent(m_hSendEvent);
     }
+    return head;
 }
 
-bool CSerial::TakeSendTurn(std::string& head) {
+bool CSerial::IsQueued(const std::string& command) const {
+    std::lock_guard guard(m_queueLock);
+    return std::find(m_commandQueue.begin(), m_commandQueue.end(), command) != m_commandQueue.end();
+}
+
+void CSerial::SetAnswerWaits(const AnswerWaits& waits) {
+    std::lock_guard guard(m_queueLock);
+    m_answerWaits = waits;
+}
+
+bool CSerial::TakeSendTurn(SendTurn& turn) {
     std::lock_guard guard(m_queueLock);
     // Reset before looking at the queue: a command queued or completed after this sets it again.
     ResetEvent(m_hSendEvent);
     if (m_commandQueue.empty()) {
         return false;
     }
-    head = m_commandQueue.front();
+    turn.command = m_commandQueue.front();
+    turn.completions = m_completions;
+    turn.answerWaitMs = AnswerWaitFor(turn.command, m_answerWaits);
     return true;
+}
+
+void CSerial::GiveUp(const SendTurn& turn) {
+    {
+        std::lock_guard guard(m_queueLock);
+        if (m_completions != turn.completions || m_commandQueue.empty()) {
+            return;
+        }
+        // The modem may still answer it. Its late final result then completes the command written
+        // next, which moves the queue on one command early: the price of not waiting for good.
+        RemoveHead();
+    }
+    // Outside the queue lock: no code holds the log's lock and this one at once.
+    CLog::Instance()->Write(NoAnswerWarning(turn.command));
 }

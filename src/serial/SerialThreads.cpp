@@ -1,5 +1,8 @@
 // The link's reader and writer threads.
+#include <optional>
+
 #include "modem/Modem.h"
+#include "serial/SecretCommand.h"
 #include "serial/Serial.h"
 #include "serial/ThreadIo.h"
 
@@ -75,17 +78,40 @@ DWORD CSerial::WriterThread(LPVOID parameter) {
         return 0;
     }
     const HANDLE waitSet[] = {self->m_hSendEvent, self->m_hWriterStop};
-    bool stop = false;
-    while (!stop) {
-        const DWORD woken = WaitForMultipleObjects(2, waitSet, FALSE, INFINITE);
-        // As with the reader, a failed wait ends the thread rather than spin.
-        stop = woken != WAIT_OBJECT_0;
-        std::string head;
-        if (!stop && self->TakeSendTurn(head) && self->WriteCommand(io, head)) {
+    // The command written last, while it may still be waiting for its final result.
+    std::optional<SendTurn> inFlight;
+    for (;;) {
+        const DWORD waitMs = inFlight ? inFlight->WaitLeft(GetTickCount()) : INFINITE;
+        const DWORD woken = WaitForMultipleObjects(2, waitSet, FALSE, waitMs);
+        if (woken == WAIT_TIMEOUT) {
+            self->GiveUp(*inFlight);
+            inFlight.reset();
+            continue;
+        }
+        // The stop event, or a failed wait, which ends the thread rather than spin, as with the reader.
+        if (woken != WAIT_OBJECT_0) {
+            return 0;
+        }
+        SendTurn turn;
+        if (!self->TakeSendTurn(turn)) {
+            continue;
+        }
+        // Counted from the write, whether or not the port took it: a write that failed draws no answer
+        // either, and must not hold the queue for good.
+        turn.writtenAt = GetTickCount();
+        const bool written = self->WriteCommand(io, turn.command);
+        // Kept only for the warning if no answer comes, which shows the command masked anyway.
+        MaskSecret(turn.command);
+        inFlight = std::move(turn);
+        if (written) {
             Sleep(kPauseAfterWriteMs);
         }
     }
-    return 0;
+}
+
+DWORD CSerial::SendTurn::WaitLeft(DWORD now) const {
+    const DWORD waited = now - writtenAt;
+    return waited >= answerWaitMs ? 0 : answerWaitMs - waited;
 }
 
 bool CSerial::WriteCommand(CThreadIo& io, const std::string& command) {

@@ -49,6 +49,15 @@ TEST_F(LogTest, EachCreationWritesTheBannerAtOnce) {
     EXPECT_EQ(Contents(), kBanner);
 }
 
+// What a user sends after a crash: each message is in the file as soon as it is written.
+TEST_F(LogTest, EachMessageReachesTheFileAsItIsWritten) {
+    CLog::Instance()->Write(L"Info : Searching for modem\n");
+    EXPECT_EQ(Contents(), kBanner + "Info : Searching for modem\n");
+    CLog::Instance()->Write(L"Error : Failed to Open Port : ");
+    EXPECT_EQ(Contents(), kBanner + "Info : Searching for modem\nError : Failed to Open Port : ");
+    CLog::Shutdown();
+}
+
 TEST_F(LogTest, RunsAppendAfterEarlierRunsAndAWriteAfterShutdownStartsANewOne) {
     std::ofstream("Log.txt") << "Info : from the last run\n";
     CLog::Instance()->Write(L"Info : Initializing main dialog\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "DialupTestSupport.h"
 #include "dialup/Dialup.h"
@@ -150,6 +151,18 @@ TEST_F(ConnectionMonitorTest, FailedReadBetweenTwoGoodOnesRepeatsTheTotalsWithRa
     EXPECT_EQ(samples[2], (Sample{4000, 8000, 7, 3000, 6000}));
 }
 
+// The totals arrive whole; the rates come from the low 32 bits, which stay exact across 2^32.
+TEST_F(ConnectionMonitorTest, TotalsPastFourGibibytesArriveWholeAndRatesStayExactAcrossTheBoundary) {
+    sim::ScriptStatistics({{0, 4294967000, 5368709120, 60000}, {0, 4294967896, 5368718120, 61000}});
+    Connect();
+    StartMonitor(1000);
+    ASSERT_TRUE(WaitForSamples(2));
+    const std::vector<Sample> samples = Samples();
+    EXPECT_EQ(samples[0].uploaded, 4294967000);
+    EXPECT_EQ(samples[0].downloaded, 5368709120);
+    EXPECT_EQ(samples[1], (Sample{4294967896, 5368718120, 61, 896, 9000}));
+}
+
 // The previous totals are kept across connections: a new connection's smaller totals wrap the
 // unsigned difference, and the posted 32-bit value has its top bit set.
 TEST_F(ConnectionMonitorTest, NewConnectionBelowThePreviousTotalsWraps) {
@@ -182,6 +195,57 @@ TEST_F(ConnectionMonitorTest, StopEndsTheThreadWithinOneWait) {
     DWORD exitCode = STILL_ACTIVE;
     EXPECT_TRUE(GetExitCodeThread(m_driver->Thread(), &exitCode));
     EXPECT_EQ(exitCode, 0u);
+}
+
+// A driver whose monitor goes without its stop event from the first Poll on, as when the event could
+// not be made, until the test gives it back.
+class StopLessDriver : public CModem {
+public:
+    explicit StopLessDriver(int period) : CModem(L"ttyTEST") { m_monitorPeriod = period; }
+    ~StopLessDriver() override { Close(); }
+
+    int Initialize(CWnd* /*owner*/) override { return 1; }
+    void ParseLine(const char* /*line*/) override {}
+    // On the monitor's own thread, which alone reads the handle meanwhile.
+    void Poll() override {
+        if (m_giveBack) {
+            m_hMonitorStop = m_stop;
+        } else if (m_stop == nullptr) {
+            m_stop = m_hMonitorStop;
+            m_hMonitorStop = nullptr;
+        }
+        ++m_polls;
+    }
+
+    int Polls() const { return m_polls; }
+    void GiveBackStopEvent() { m_giveBack = true; }
+
+private:
+    HANDLE m_stop = nullptr;
+    std::atomic<bool> m_giveBack = false;
+    std::atomic<int> m_polls = 0;
+};
+
+bool WaitForPolls(const StopLessDriver& driver, int count) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (driver.Polls() < count && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+    return driver.Polls() >= count;
+}
+
+TEST(ConnectionMonitor, AWaitThatFailsAtOnceStillKeepsThePeriod) {
+    StopLessDriver driver(50);
+    driver.StartMonitor();
+    ASSERT_TRUE(WaitForPolls(driver, 1));
+    const int before = driver.Polls();
+    // Six periods; a loop that did not keep the period would poll thousands of times.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LE(driver.Polls() - before, 10);
+
+    // Back on its stop event after the next pass, the monitor closes at once.
+    driver.GiveBackStopEvent();
+    ASSERT_TRUE(WaitForPolls(driver, driver.Polls() + 2));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // message-only owner window.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "DialupTestSupport.h"
 #include "dialup/Dialup.h"
 #include "dialup/PhonebookEntries.h"
@@ -72,6 +76,10 @@ TEST_F(DialTest, HangUpForgetsTheConnectionAndPostsDisconnected) {
 }
 
 TEST_F(DialTest, AuthenticationFailureIsHungUpBeforeItIsPosted) {
+    // The handle is read after Dial returns; with every state reported at once the failure could
+    // already have hung it up and forgotten it by then. A pause before the first state leaves the
+    // test its handle, however loaded the machine.
+    sim::SetStateDelay(RASCS_OpenPort, 1000);
     ASSERT_TRUE(sim::FailAt(RASCS_Authenticate, ERROR_AUTHENTICATION_FAILURE));
     ASSERT_EQ(Dial(L"Demo Internet", L"web", L"wrong"), 1);
     const HRASCONN connection = g_hRasConn;
@@ -140,6 +148,51 @@ TEST_F(DialTest, DialWithoutOwnerKeepsTheState) {
     EXPECT_TRUE(g_bConnected);
     EXPECT_FALSE(g_bDialing);
     EXPECT_TRUE(m_owner.Received(WM_DIAL_PROGRESS).empty());
+}
+
+TEST_F(DialTest, AReleasedOwnerIsToldNothingMore) {
+    Connect();
+    OwnerWindow successor;
+    ReleaseDialOwner(successor.Wnd());
+    EXPECT_EQ(g_pDialOwner.load(), m_owner.Wnd()) << "only the owner itself lets go";
+
+    ReleaseDialOwner(m_owner.Wnd());
+    EXPECT_EQ(g_pDialOwner.load(), nullptr);
+    const std::size_t posted = m_owner.Received(WM_DIAL_PROGRESS).size();
+    EXPECT_EQ(HangUp(), 1);
+    RasDialCallback(0, RASCS_Disconnected, ERROR_DISCONNECTION);
+    // Both reports were posted, or dropped, on this thread: they would be in the queue by now.
+    tovisk::platform::PumpMessages(0);
+    EXPECT_EQ(m_owner.Received(WM_DIAL_PROGRESS).size(), posted);
+    EXPECT_FALSE(g_bConnected);
+}
+
+// The notifier thread may read the owner just as its window goes: once the release has returned,
+// the owner is never touched again. ThreadSanitizer and AddressSanitizer see any access after it.
+TEST_F(DialTest, AReportRacingTheReleaseNeverReachesTheOwnerAfterIt) {
+    auto owner = std::make_unique<CWnd>(m_owner.Wnd()->GetSafeHwnd());
+    g_pDialOwner = owner.get();
+    std::atomic<int> reports = 0;
+    std::atomic<bool> done = false;
+    std::thread notifier([&] {
+        while (!done) {
+            PostDialProgress(RASCS_OpenPort, 0);
+            ++reports;
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (reports < 100 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+    ReleaseDialOwner(owner.get());
+    owner.reset();
+    const int released = reports;
+    while (reports < released + 100 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+    done = true;
+    notifier.join();
+    EXPECT_GE(reports, released + 100);
 }
 
 struct LongTextCase {

@@ -14,6 +14,20 @@
 
 namespace tovisk::dialup::test {
 
+namespace {
+
+// The dial-up layer's threads end before the test program's statics go, as the program ends them
+// at exit.
+class DialupLayerShutdown : public testing::Environment {
+public:
+    void TearDown() override { tovisk::ras::Shutdown(); }
+};
+
+[[maybe_unused]] testing::Environment* const g_layerShutdown =
+    testing::AddGlobalTestEnvironment(new DialupLayerShutdown);
+
+}  // namespace
+
 OwnerWindow::OwnerWindow() : m_received(std::make_shared<std::vector<Message>>()) {
     auto received = m_received;
     m_wnd = std::make_unique<CWnd>(tovisk::platform::CreateMessageWindow(
@@ -85,7 +99,7 @@ void ResetDialupState() {
         RasHangUpW(connection);
     }
     g_hRasConn = nullptr;
-    g_pDialOwner = nullptr;
+    ReleaseDialOwner(g_pDialOwner);
     g_bConnected = FALSE;
     g_bDialing = FALSE;
 }

@@ -6,8 +6,8 @@
 
 #include "history/History.h"
 
-inline HistoryRecord Record(DWORD startHigh, DWORD startLow, DWORD endHigh, DWORD endLow, LONG bytesReceived,
-                            LONG bytesSent) {
+inline HistoryRecord Record(DWORD startHigh, DWORD startLow, DWORD endHigh, DWORD endLow,
+                            LONGLONG bytesReceived, LONGLONG bytesSent) {
     return {{startLow, startHigh}, {endLow, endHigh}, bytesReceived, bytesSent};
 }
 

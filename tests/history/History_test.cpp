@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/HistoryFile.h"
 #include "history/HistoryFormat.h"
 #include "history/HistoryTestSupport.h"
 
@@ -91,6 +93,10 @@ protected:
     fs::path m_directory;
 };
 
+LONGLONG Count(std::mt19937& random) {
+    return static_cast<LONGLONG>(std::uint64_t{random()} << 32 | random());
+}
+
 const HistoryRecord kFixtureRecords[] = {
     Record(31020748, 3842542592, 31020762, 715500448, 15728640, 1048576),
     Record(31020828, 2245158912, 31020910, 1177840640, -1294967296, 73400320),
@@ -104,6 +110,16 @@ TEST_F(HistoryStore, WithoutAFileStartsEmptyAndTheFirstRecordCreatesTheFileWithO
     // 2024-02-29 12:34:56.789 has a low half above 2147483647.
     CHistory::Instance()->AddRecord(-5, 7, Time(2024, 2, 29, 12, 34, 56, 789), Time(2024, 2, 29, 13));
     EXPECT_EQ(ReadFile("History"), "31091467;3018226768;31091471;870467584;-5;7\n");
+}
+
+TEST_F(HistoryStore, ARecordOfFiveGibibytesReadsBackExactly) {
+    // 2024-02-29 12:34:56.789 to 13:00, 5 GiB received and 3 GiB sent.
+    const HistoryRecord record = Record(31091467, 3018226768, 31091471, 870467584, 5368709120, 3221225472);
+    Add(record);
+    EXPECT_EQ(ReadFile("History"), "31091467;3018226768;31091471;870467584;5368709120;3221225472\n");
+
+    Restart();
+    EXPECT_THAT(Records(), ElementsAre(record));
 }
 
 TEST_F(HistoryStore, LoadsTheFileOnceAndAfreshAfterShutdown) {
@@ -125,12 +141,12 @@ TEST_F(HistoryStore, RecordsSurviveARestartUnchanged) {
     std::uint64_t start = Ticks(Stamp(Time(2023, 1, 1)));
     for (int i = 0; i < 3000; ++i) {
         // Whole milliseconds, as a calendar time holds them; the low halves fall on both sides of 2^31
-        // and the counts on both sides of 0.
+        // and the counts on both sides of 0, most of them beyond 32 bits.
         start += (1 + random() % 1000000) * 10000;
         const std::uint64_t end = start + random() % 100000000 * 10000;
         added.push_back(Record(static_cast<DWORD>(start >> 32), static_cast<DWORD>(start),
-                               static_cast<DWORD>(end >> 32), static_cast<DWORD>(end),
-                               static_cast<LONG>(random()), static_cast<LONG>(random())));
+                               static_cast<DWORD>(end >> 32), static_cast<DWORD>(end), Count(random),
+                               Count(random)));
         Add(added.back());
     }
     ASSERT_THAT(Records(), ElementsAreArray(added));
@@ -199,6 +215,25 @@ TEST_F(HistoryStore, AWriteCutShortLeavesTheFileAsItWas) {
     Add(kFixtureRecords[2]);
     Restart();
     EXPECT_THAT(Records(), ElementsAre(kFixtureRecords[0], kFixtureRecords[2]));
+}
+
+// A stream socket whose peer closed with data unread fails the read with ECONNRESET once the data
+// sent before has been read: a read error part-way, as a failing disk gives.
+TEST(HistoryText, AReadErrorPartWayKeepsTheRecordsReadWholeBeforeIt) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const std::string whole = FormatHistoryLine(kFixtureRecords[0]) + FormatHistoryLine(kFixtureRecords[1]);
+    const std::string cut = FormatHistoryLine(kFixtureRecords[2]).substr(0, 20);
+    const std::string sent = whole + cut;
+    ASSERT_EQ(write(ends[0], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    ASSERT_EQ(write(ends[1], "x", 1), 1);
+    close(ends[0]);
+
+    std::string text;
+    ReadHistoryText(ends[1], 10, text);
+    close(ends[1]);
+    EXPECT_EQ(text, whole);
+    EXPECT_THAT(ParseHistoryText(text), ElementsAre(kFixtureRecords[0], kFixtureRecords[1]));
 }
 
 TEST_F(HistoryStore, ATimeThatIsNoCalendarTimeIsStoredAsZero) {

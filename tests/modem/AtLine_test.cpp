@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,28 @@ std::vector<std::string> TokensOf(const std::string& line) {
 }
 
 TEST(FinalResult, IsOneOfTheResultLinesWithBlanksTrimmed) {
-    for (const char* line :
-         {"OK", "ERROR", " OK ", "\tERROR", "COMMAND NOT SUPPORT", "NO CARRIER", "+CME ERROR: SIM busy",
-          "+CME ERROR: 21", "+CMS ERROR: 302", "  +CMS ERROR: 500"}) {
+    for (const char* line : {"OK", "ERROR", " OK ", "\tERROR", "COMMAND NOT SUPPORT", "NO CARRIER",
+                             "+CME ERROR: SIM busy", "+CME ERROR: 21", "+CMS ERROR: 302", "  +CMS ERROR: 500",
+                             "NO DIALTONE", "BUSY", "NO ANSWER", "TOO MANY PARAMETERS"}) {
         EXPECT_TRUE(IsFinalResult(line)) << line;
     }
 }
 
 TEST(FinalResult, IsNotTextThatMerelyContainsOne) {
     for (const char* line : {"OKTEL", "+COPS: 0,0,\"OKTEL\",2", "BOOK", "OK OK", "ok", "ERRORS", "CONNECT",
-                             "+CME: ERROR", "Manufacturer: OKI", "", " "}) {
+                             "+CME: ERROR", "Manufacturer: OKI", "", " ", "BUSY LINE", "NO ANSWERS"}) {
         EXPECT_FALSE(IsFinalResult(line)) << line;
+    }
+}
+
+// A wrong PIN comes back as any of the failures, so only OK may count as success.
+TEST(FinalResult, OnlyOkIsSuccess) {
+    for (const char* line : {"OK", " OK\t"}) {
+        EXPECT_TRUE(IsOkResult(line)) << line;
+    }
+    for (const char* line : {"ERROR", "+CME ERROR: 16", "+CME ERROR: incorrect password",
+                             "COMMAND NOT SUPPORT", "NO CARRIER", "OKTEL", "ok"}) {
+        EXPECT_FALSE(IsOkResult(line)) << line;
     }
 }
 
@@ -71,6 +83,23 @@ TEST(ParseNumber, ReadsLikeTheStandardConversionHeldToThirtyTwoBits) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ParseNumber(row.text, row.base), row.value) << row.text;
+    }
+}
+
+TEST(ParseHexTotal, ReadsSixteenDigitsWholeHeldToSixtyFourBits) {
+    const struct {
+        const char* text;
+        LONGLONG value;
+    } rows[] = {
+        {"000000000000A8C8", 43208},
+        {" 0000000140000000,", 5368709120},
+        {"7FFFFFFFFFFFFFFF", INT64_MAX},
+        {"8000000000000000", INT64_MAX},
+        {"-5", -5},
+        {"x", 0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ParseHexTotal(row.text), row.value) << row.text;
     }
 }
 

@@ -17,6 +17,8 @@ public:
 
     CSerial& Serial() { return m_serial; }
     int MonitorPeriod() const { return m_monitorPeriod; }
+    HANDLE MonitorThread() const { return m_hMonitorThread; }
+    HANDLE MonitorStop() const { return m_hMonitorStop; }
 
     std::vector<std::string> lines;
 };
@@ -65,7 +67,22 @@ TEST(ModemBase, OnDataReceivedGoesThroughTheDriversProcessData) {
 
 TEST(ModemBase, CloseWithoutInitializeOrMonitorClosesOnlyTheLink) {
     CBareModem modem(L"COM5");
+    ASSERT_FALSE(SerialProbe::IsClosed(modem.Serial()));
     modem.Close();
+    EXPECT_TRUE(SerialProbe::IsClosed(modem.Serial()));
+    EXPECT_EQ(modem.MonitorThread(), nullptr);
+    EXPECT_EQ(modem.MonitorStop(), nullptr);
+}
+
+TEST(ModemBase, CloseEndsTheMonitorAndClosesItsHandles) {
+    CBareModem modem(L"COM5");
+    modem.StartMonitor();
+    const HANDLE thread = modem.MonitorThread();
+    ASSERT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT);
+    modem.Close();
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_FAILED);
+    EXPECT_EQ(WaitForSingleObject(modem.MonitorStop(), 0), WAIT_FAILED);
+    EXPECT_TRUE(SerialProbe::IsClosed(modem.Serial()));
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/Log.h"
 #include "modem/Modem.h"
 #include "serial/CpuTime.h"
 #include "serial/PtyPair.h"
@@ -66,7 +70,9 @@ private:
 };
 
 // The modem's side. It takes each command, keeps watching the line for `answerDelay` (so that a
-// command written early is seen, and timed, as early), then answers OK. Arrivals and answers are timed.
+// command written early is seen, and timed, as early), then answers OK, until it has answered
+// `answers` commands; the command `swallowed` it takes without a word, as a stick that lost it.
+// Arrivals and answers are timed.
 class AnsweringPeer {
 public:
     struct Arrival {
@@ -74,8 +80,13 @@ public:
         Clock::time_point at;
     };
 
-    AnsweringPeer(const PtyPair& pty, std::chrono::milliseconds answerDelay, std::size_t commands)
-        : m_pty(pty), m_answerDelay(answerDelay), m_commands(commands), m_thread([this] { Run(); }) {}
+    AnsweringPeer(const PtyPair& pty, std::chrono::milliseconds answerDelay, std::size_t answers,
+                  std::string swallowed = {})
+        : m_pty(pty),
+          m_answerDelay(answerDelay),
+          m_commands(answers),
+          m_swallowed(std::move(swallowed)),
+          m_thread([this] { Run(); }) {}
     ~AnsweringPeer() { Join(); }
     AnsweringPeer(const AnsweringPeer&) = delete;
     AnsweringPeer& operator=(const AnsweringPeer&) = delete;
@@ -101,7 +112,7 @@ private:
             for (auto cut = pending.find("\r\n"); cut != std::string::npos; cut = pending.find("\r\n")) {
                 m_arrivals.push_back({pending.substr(0, cut), now});
                 pending.erase(0, cut + 2);
-                ++owed;
+                owed += m_arrivals.back().command == m_swallowed ? 0 : 1;
             }
             if (owed > 0 && !answerDue) {
                 answerDue = now + m_answerDelay;
@@ -117,6 +128,7 @@ private:
     const PtyPair& m_pty;
     const std::chrono::milliseconds m_answerDelay;
     const std::size_t m_commands;
+    const std::string m_swallowed;
     std::vector<Arrival> m_arrivals;
     std::vector<Clock::time_point> m_answers;
     std::thread m_thread;
@@ -210,6 +222,56 @@ TEST_F(SerialLinkTest, AWriteTheModemNeverTakesIsGivenUpAndCloseStillReturns) {
     m_modem.SendCommand(std::string(256 * 1024, 'A') + "\r\n");
     std::this_thread::sleep_for(700ms);
     EXPECT_LT(TimedClose(), 2000ms);
+}
+
+// The log of a test, in a folder of its own made the current one.
+class LoggedSerialLinkTest : public SerialLinkTest {
+protected:
+    void SetUp() override {
+        m_previous = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "tovisk-serial-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        std::filesystem::current_path(m_folder);
+        SerialLinkTest::SetUp();
+    }
+    void TearDown() override {
+        SerialLinkTest::TearDown();
+        CLog::Shutdown();
+        std::filesystem::current_path(m_previous);
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string LogText() const {
+        std::ifstream file(m_folder / "Log.txt");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path m_previous;
+    std::filesystem::path m_folder;
+};
+
+TEST_F(LoggedSerialLinkTest, ACommandTheModemSwallowsIsGivenUpAfterItsWaitAndTheNextGoesOut) {
+    constexpr auto kWait = 500ms;
+    m_modem.Serial().SetAnswerWaits({10000, static_cast<DWORD>(kWait.count())});
+    AnsweringPeer peer(m_pty, 0ms, 2, "AT+CSQ");
+    m_modem.SendCommand("ATZ\r\n");
+    m_modem.SendCommand("AT+CSQ\r\n");
+    m_modem.SendCommand("ATI\r\n");
+    peer.Join();
+
+    const auto& arrivals = peer.Arrivals();
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_EQ(arrivals[1].command, "AT+CSQ");
+    EXPECT_EQ(arrivals[2].command, "ATI");
+    // Timed where the bytes arrive, so a few milliseconds of the swallowed command's delivery may
+    // be lost.
+    EXPECT_GE(arrivals[2].at - arrivals[1].at, kWait - 20ms);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Warning : No answer from the modem to AT+CSQ\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No answer from the modem to ATZ"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No answer from the modem to ATI"), std::string::npos) << log;
 }
 
 TEST(SerialLink, CloseAfterAFailedOpenReturns) {

@@ -24,17 +24,18 @@ TEST(SerialQueue, ThreeCommandsOnAnIdleLinkGoOneAtATime) {
     EXPECT_EQ(Turn(serial), "ATZ\r\n");
     EXPECT_FALSE(SerialProbe::IsSendSignalled(serial));
 
-    serial.CompleteCommand();
+    // Each completion names the command it completed, for the parser to know what was answered.
+    EXPECT_EQ(serial.CompleteCommand(), "ATZ\r\n");
     ASSERT_TRUE(SerialProbe::IsSendSignalled(serial));
     EXPECT_EQ(Turn(serial), "ATI\r\n");
     EXPECT_FALSE(SerialProbe::IsSendSignalled(serial));
 
-    serial.CompleteCommand();
+    EXPECT_EQ(serial.CompleteCommand(), "ATI\r\n");
     ASSERT_TRUE(SerialProbe::IsSendSignalled(serial));
     EXPECT_EQ(Turn(serial), "AT+CSQ\r\n");
 
     // The last completion leaves nothing to send and does not wake the writer.
-    serial.CompleteCommand();
+    EXPECT_EQ(serial.CompleteCommand(), "AT+CSQ\r\n");
     EXPECT_FALSE(SerialProbe::IsSendSignalled(serial));
     EXPECT_EQ(Turn(serial), "<nothing>");
 }
@@ -51,11 +52,39 @@ TEST(SerialQueue, ACommandQueuedBehindOneInFlightWaitsForItsCompletion) {
 
 TEST(SerialQueue, CompletingWithNothingQueuedChangesNothing) {
     CSerial serial;
-    serial.CompleteCommand();
+    EXPECT_EQ(serial.CompleteCommand(), "");
     EXPECT_FALSE(SerialProbe::IsSendSignalled(serial));
     serial.QueueCommand("ATZ\r\n");
     EXPECT_TRUE(SerialProbe::IsSendSignalled(serial));
     EXPECT_EQ(Turn(serial), "ATZ\r\n");
+}
+
+// The final result and the end of the wait for it can come together: the give-up that loses the race
+// must not take the next command with it.
+TEST(SerialQueue, GivingUpACommandThatHasBeenCompletedChangesNothing) {
+    CSerial serial;
+    serial.QueueCommand("AT+CSQ\r\n");
+    serial.QueueCommand("ATI\r\n");
+    SerialProbe::SendTurn turn;
+    ASSERT_TRUE(SerialProbe::TakeSendTurn(serial, turn));
+    serial.CompleteCommand();
+    SerialProbe::GiveUp(serial, turn);
+    EXPECT_EQ(SerialProbe::Queue(serial), std::vector<std::string>{"ATI\r\n"});
+    EXPECT_TRUE(SerialProbe::IsSendSignalled(serial));
+}
+
+TEST(SerialQueue, IsQueuedSeesTheCommandInFlightAndThoseWaiting) {
+    CSerial serial;
+    EXPECT_FALSE(serial.IsQueued("AT+ZPAS?\r\n"));
+    serial.QueueCommand("AT+ZPAS?\r\n");
+    serial.QueueCommand("AT+CSQ\r\n");
+    std::string head;
+    ASSERT_TRUE(SerialProbe::TakeSendTurn(serial, head));
+    EXPECT_TRUE(serial.IsQueued("AT+ZPAS?\r\n"));
+    EXPECT_TRUE(serial.IsQueued("AT+CSQ\r\n"));
+    EXPECT_FALSE(serial.IsQueued("AT+ZPAS?"));
+    serial.CompleteCommand();
+    EXPECT_FALSE(serial.IsQueued("AT+ZPAS?\r\n"));
 }
 
 TEST(SerialQueue, CommandsQueuedFromSeveralThreadsAreAllSentInTheirOrder) {

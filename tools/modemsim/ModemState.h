@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "modemsim/Simulator.h"
+
 namespace modemsim {
 
 struct PdpContext {
@@ -27,6 +29,24 @@ struct ZteNetworkSelection {
     int preference = 0;  // 0 automatic, 1 GSM first, 2 WCDMA first
 };
 
+enum class SimState { Ready, PinRequired, PukRequired };
+
+// A SIM with its PIN check on waits for the PIN after power-on; the third wrong one in a row blocks
+// it until the PUK is given, which this stick does not take.
+struct SimCard {
+    static constexpr int kPinTries = 3;
+    static constexpr int kPukTries = 10;
+
+    SimState state = SimState::Ready;
+    std::string pin;  // the PIN it accepts
+    int pinTriesLeft = kPinTries;
+    int pukTriesLeft = kPukTries;
+    WrongPinAnswer wrongPinAnswer = WrongPinAnswer::Error;
+};
+
+// The SIM a stick started with these options holds.
+SimCard InsertedSim(const Options& options);
+
 struct ModemState {
     bool echo = true;
     int rssi = 17;
@@ -37,9 +57,17 @@ struct ModemState {
     ZteNetworkSelection zteSelection;
     int zteOperatingMode = 0;  // +ZOPRT
     bool dataCall = false;
+    SimCard sim;
 };
 
-// Whether the stick is camped on a 2G or a 3G cell, as its mode preferences make it.
+// Whether the stick's mode preferences put it on a 2G rather than a 3G cell.
 bool OnTwoG(const ModemState& state);
+
+// The network the stick is registered on: none while its SIM is locked.
+enum class Network { None, TwoG, ThreeG };
+Network NetworkOf(const ModemState& state);
+
+// The network state as ZTE's +ZPAS names it.
+const char* ZteBearer(const ModemState& state);
 
 }  // namespace modemsim

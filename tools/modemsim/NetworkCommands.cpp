@@ -1,4 +1,5 @@
-// The radio and operator commands: +CSQ, +COPS, Huawei's ^SYSCFG and ZTE's +ZSNT, +ZPAS, +ZOPRT.
+// The radio and operator commands: +CSQ, +COPS, +CREG, +CGREG, Huawei's ^SYSCFG and ZTE's +ZSNT,
+// +ZPAS, +ZOPRT. A stick whose SIM is still locked measures the signal but registers nowhere.
 #include <string>
 
 #include "modemsim/Responder.h"
@@ -54,13 +55,15 @@ bool Responder::SignalQuality(const Command& command, Lines& lines) {
 
 bool Responder::OperatorSelection(const Command& command, Lines& lines) {
     const Operator& network = m_profile.network;
+    const bool registered = NetworkOf(m_state) != Network::None;
     // Access technology 0 is GSM, 2 UTRAN; the CDMA firmware leaves the field out.
     const std::string technology =
         m_profile.accessTechnology ? (OnTwoG(m_state) ? ",0" : ",2") : std::string();
     switch (command.form) {
         case Form::Read: {
-            if (m_state.operatorMode == 2) {
-                lines.emplace_back("+COPS: 2");
+            // Without an operator the answer is the selection mode alone.
+            if (m_state.operatorMode == 2 || !registered) {
+                lines.push_back("+COPS: " + std::to_string(m_state.operatorMode));
                 return true;
             }
             const char* names[] = {network.longName, network.shortName, network.numeric};
@@ -69,10 +72,15 @@ bool Responder::OperatorSelection(const Command& command, Lines& lines) {
                             Quoted(names[m_state.operatorFormat]) + technology);
             return true;
         }
-        case Form::Test:
-            lines.push_back("+COPS: (2," + Quoted(network.longName) + "," + Quoted(network.shortName) + "," +
-                            Quoted(network.numeric) + technology + "),,(0,1,2,3,4),(0,1,2)");
+        case Form::Test: {
+            // The networks found: with a locked SIM, none.
+            const std::string found = registered ? "(2," + Quoted(network.longName) + "," +
+                                                       Quoted(network.shortName) + "," +
+                                                       Quoted(network.numeric) + technology + ")"
+                                                 : std::string();
+            lines.push_back("+COPS: " + found + ",,(0,1,2,3,4),(0,1,2)");
             return true;
+        }
         case Form::Set:
             break;
         case Form::Action:
@@ -84,8 +92,8 @@ bool Responder::OperatorSelection(const Command& command, Lines& lines) {
         return false;
     }
     if (*mode == 1 || *mode == 4) {
-        // Manual selection finds only the one network this stick can see.
-        if (command.args.size() < 3) {
+        // Manual selection finds only the one network this stick can see, and only with a SIM.
+        if (command.args.size() < 3 || !registered) {
             return false;
         }
         const auto name = Unquote(command.args[2]);
@@ -175,10 +183,25 @@ bool Responder::ZteNetworkState(const Command& command, Lines& lines) {
     if (command.form != Form::Read) {
         return command.form == Form::Test;
     }
-    // Older ZTE firmware names the bearer (GPRS, EDGE, UMTS, HSDPA) rather than the generation.
-    const char* bearer = OnTwoG(m_state) ? "EDGE" : (m_state.dataCall ? "HSDPA" : "UMTS");
-    lines.push_back("+ZPAS: " + Quoted(bearer) + ",\"CS_PS\"");
+    // Camped without a SIM, the stick may place emergency calls only.
+    const char* domain = NetworkOf(m_state) == Network::None ? "CS_ONLY" : "CS_PS";
+    lines.push_back("+ZPAS: " + Quoted(ZteBearer(m_state)) + "," + Quoted(domain));
     return true;
+}
+
+bool Responder::Registration(const Command& command, Lines& lines) {
+    switch (command.form) {
+        case Form::Read:
+            // Status 1 is registered at home, 0 not registered and not searching.
+            lines.push_back(command.name + ": 0," + (NetworkOf(m_state) != Network::None ? "1" : "0"));
+            return true;
+        case Form::Set:
+        case Form::Test:
+            return true;
+        case Form::Action:
+            break;
+    }
+    return false;
 }
 
 bool Responder::ZteOperatingMode(const Command& command, Lines& lines) {

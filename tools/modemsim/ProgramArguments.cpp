@@ -31,14 +31,37 @@ std::optional<int> ParseDelay(std::string_view text) {
     return value;
 }
 
+// A SIM PIN is four to eight digits.
+bool IsPin(std::string_view text) {
+    return text.size() >= 4 && text.size() <= 8 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<WrongPinAnswer> ParseWrongPinAnswer(std::string_view name) {
+    if (name == "error") {
+        return WrongPinAnswer::Error;
+    }
+    if (name == "cme") {
+        return WrongPinAnswer::CmeError;
+    }
+    return std::nullopt;
+}
+
+bool TakesValue(std::string_view arg) {
+    return arg == "--dialect" || arg == "--delay" || arg == "--sim-pin" || arg == "--wrong-pin";
+}
+
 }  // namespace
 
 const char* const kProgramUsage =
     "usage: tovisk-modemsim --dialect huawei|ec169|zte [--delay MS] [--split] [--data-call]\n"
+    "                       [--sim-pin PIN [--wrong-pin error|cme]]\n"
     "  --dialect   the stick to simulate: Huawei E-series, Huawei EC169 or ZTE\n"
     "  --delay     pause before each answer, in milliseconds (0 to 60000)\n"
     "  --split     write every answer line in two pieces\n"
     "  --data-call report traffic as during a data call from the start\n"
+    "  --sim-pin   the SIM asks for this PIN (4 to 8 digits) before the stick registers\n"
+    "  --wrong-pin the answer to a wrong PIN: ERROR (the default) or +CME ERROR: 16\n"
     "Prints the port path, then serves until SIGINT, SIGTERM or SIGHUP, or until stdin closes\n"
     "when stdin is a pipe, a socket or a terminal.\n";
 
@@ -53,7 +76,7 @@ std::optional<ProgramArguments> ParseProgramArguments(const std::vector<std::str
             result.help = true;
             return result;
         }
-        if ((arg == "--dialect" || arg == "--delay") && !hasValue) {
+        if (TakesValue(arg) && !hasValue) {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
         }
@@ -72,6 +95,19 @@ std::optional<ProgramArguments> ParseProgramArguments(const std::vector<std::str
                 return std::nullopt;
             }
             result.options.answerDelayMs = *delay;
+        } else if (arg == "--sim-pin") {
+            if (!IsPin(args[++i])) {
+                error = "the PIN \"" + std::string(args[i]) + "\" is not 4 to 8 digits";
+                return std::nullopt;
+            }
+            result.options.simPin = args[i];
+        } else if (arg == "--wrong-pin") {
+            const auto answer = ParseWrongPinAnswer(args[++i]);
+            if (!answer) {
+                error = "unknown wrong-PIN answer \"" + std::string(args[i]) + "\"; use error or cme";
+                return std::nullopt;
+            }
+            result.options.wrongPinAnswer = *answer;
         } else if (arg == "--split") {
             result.options.splitLines = true;
         } else if (arg == "--data-call") {

@@ -1,6 +1,7 @@
 #include "modemsim/Responder.h"
 
 #include <array>
+#include <utility>
 
 namespace modemsim {
 
@@ -23,16 +24,15 @@ constexpr std::array kIdentityFields{
 };
 
 // Settings that other dial-up tools send while starting a stick: accepted, and read back as a
-// stick with a ready SIM that is registered at home reports them.
+// stick at power-on reports them.
 struct FixedSettingEntry {
     std::string_view name;
     std::string_view readAnswer;
 };
 
 constexpr std::array kFixedSettings{
-    FixedSettingEntry{"+CPIN", "+CPIN: READY"}, FixedSettingEntry{"+CFUN", "+CFUN: 1"},
-    FixedSettingEntry{"+CMEE", "+CMEE: 0"},     FixedSettingEntry{"+CREG", "+CREG: 0,1"},
-    FixedSettingEntry{"+CGREG", "+CGREG: 0,1"},
+    FixedSettingEntry{"+CFUN", "+CFUN: 1"},
+    FixedSettingEntry{"+CMEE", "+CMEE: 0"},
 };
 
 template <class Table>
@@ -79,11 +79,16 @@ const Responder::Entry* Responder::Find(std::string_view name) {
         Entry{"+CSQ", Family::All, &Responder::SignalQuality},
         Entry{"+COPS", Family::All, &Responder::OperatorSelection},
         Entry{"+CGDCONT", Family::All, &Responder::PdpContexts},
+        Entry{"+CREG", Family::All, &Responder::Registration},
+        Entry{"+CGREG", Family::All, &Responder::Registration},
+        Entry{"+CPIN", Family::All, &Responder::SimPin},
+        Entry{"^CPIN", Family::Huawei, &Responder::HuaweiSimPin},
         Entry{"^HWVER", Family::Huawei, &Responder::HardwareVersion},
         Entry{"^SYSCFG", Family::Huawei, &Responder::SystemConfiguration},
         Entry{"+ZSNT", Family::Zte, &Responder::ZteNetworkPreference},
         Entry{"+ZPAS", Family::Zte, &Responder::ZteNetworkState},
         Entry{"+ZOPRT", Family::Zte, &Responder::ZteOperatingMode},
+        Entry{"+ZPINPUK", Family::Zte, &Responder::ZtePinAttempts},
     };
     // The identity values and the fixed settings are found through their own tables.
     static const Entry kRegister{"S", Family::All, &Responder::Accept};
@@ -101,8 +106,9 @@ const Responder::Entry* Responder::Find(std::string_view name) {
     return FindIn(kFixedSettings, name) ? &kFixed : nullptr;
 }
 
-Responder::Responder(const Profile& profile) : m_profile(profile) {
+Responder::Responder(const Profile& profile, SimCard sim) : m_profile(profile) {
     m_state.contexts[1] = PdpContext{"IP", profile.apn};
+    m_state.sim = std::move(sim);
 }
 
 std::optional<Reply> Responder::Answer(std::string_view line) {
@@ -116,9 +122,13 @@ std::optional<Reply> Responder::Answer(std::string_view line) {
         return reply;
     }
     // A failing command ends the line: what it and the rest would have done is not done, and the
-    // whole line draws one ERROR after the text of the commands before it.
+    // whole line draws one error after the text of the commands before it.
     for (const Command& command : *commands) {
+        m_failure = nullptr;
         if (!Execute(command, reply)) {
+            if (m_failure != nullptr) {
+                reply.final = m_failure;
+            }
             return reply;
         }
     }
@@ -132,7 +142,7 @@ bool Responder::Execute(const Command& command, Reply& reply) {
         (entry->family == Family::Zte && !m_profile.zteCommands)) {
         return false;
     }
-    const bool wasTwoG = OnTwoG(m_state);
+    const Network before = NetworkOf(m_state);
     Lines lines;
     if (!(this->*entry->handler)(command, lines)) {
         return false;
@@ -140,8 +150,13 @@ bool Responder::Execute(const Command& command, Reply& reply) {
     if (!lines.empty()) {
         reply.texts.push_back(std::move(lines));
     }
-    reply.networkChanged = reply.networkChanged || wasTwoG != OnTwoG(m_state);
+    reply.networkChanged = reply.networkChanged || before != NetworkOf(m_state);
     return true;
+}
+
+bool Responder::FailWith(const char* result) {
+    m_failure = result;
+    return false;
 }
 
 bool Responder::Reset(const Command& command, Lines& /*lines*/) {

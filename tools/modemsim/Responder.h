@@ -17,13 +17,13 @@ struct Reply {
     // The information text of each command of the line that has any, one entry per command, its
     // lines without framing. A stick frames each entry as one block and separates the blocks.
     std::vector<std::vector<std::string>> texts;
-    std::string final;            // the final result: "OK" or "ERROR"
+    std::string final;            // the final result: "OK", "ERROR" or "+CME ERROR: <n>"
     bool networkChanged = false;  // the preferences moved the stick to another radio network
 };
 
 class Responder {
 public:
-    explicit Responder(const Profile& profile);
+    explicit Responder(const Profile& profile, SimCard sim = {});
 
     // The answer to one received line (without CR/LF); nullopt for a line that is no command at all
     // (no "AT" in front), which a stick ignores.
@@ -40,6 +40,8 @@ private:
     static const Entry* Find(std::string_view name);
 
     bool Execute(const Command& command, Reply& reply);
+    // Fails the command with an extended error instead of the plain ERROR.
+    bool FailWith(const char* result);
 
     // Basic commands and identity (Responder.cpp).
     bool Reset(const Command& command, Lines& lines);
@@ -58,12 +60,19 @@ private:
     bool ZteNetworkPreference(const Command& command, Lines& lines);
     bool ZteNetworkState(const Command& command, Lines& lines);
     bool ZteOperatingMode(const Command& command, Lines& lines);
+    bool Registration(const Command& command, Lines& lines);
+
+    // The SIM's PIN state (SimCommands.cpp).
+    bool SimPin(const Command& command, Lines& lines);
+    bool HuaweiSimPin(const Command& command, Lines& lines);
+    bool ZtePinAttempts(const Command& command, Lines& lines);
 
     // Packet contexts (PacketCommands.cpp).
     bool PdpContexts(const Command& command, Lines& lines);
 
     const Profile& m_profile;
     ModemState m_state;
+    const char* m_failure = nullptr;  // set by FailWith for the command being executed
 };
 
 }  // namespace modemsim

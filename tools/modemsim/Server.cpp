@@ -28,7 +28,7 @@ Server::Server(const Options& options, Controls& controls, PseudoTerminal& pty, 
       m_controls(controls),
       m_pty(pty),
       m_clients(clients),
-      m_responder(ProfileFor(options.dialect)),
+      m_responder(ProfileFor(options.dialect), InsertedSim(options)),
       m_reports(m_responder.GetProfile()) {
     const auto now = Clock::now();
     m_nextReports = now + Period(options.unsolicitedIntervalMs);
@@ -72,7 +72,7 @@ void Server::FollowDataCall(Clock::time_point now, const Settings& settings) {
         m_nextFlow = now + Period(m_options.reportIntervalMs);
     }
     // On 3G the stick moves between WCDMA and HSDPA as data starts and stops flowing.
-    if (!OnTwoG(m_responder.State())) {
+    if (NetworkOf(m_responder.State()) == Network::ThreeG) {
         QueueReports(m_reports.NetworkChange(m_responder.State()), now, settings);
     }
 }

@@ -11,6 +11,12 @@ namespace modemsim {
 
 enum class Dialect { HuaweiE, HuaweiEC169, Zte };
 
+// How the stick answers a PIN it rejects: firmware differs, and the driver must read both.
+enum class WrongPinAnswer {
+    Error,     // a bare "ERROR"
+    CmeError,  // "+CME ERROR: 16", incorrect password
+};
+
 struct Options {
     Dialect dialect = Dialect::HuaweiE;
     int answerDelayMs = 0;             // pause before each answer
@@ -18,6 +24,9 @@ struct Options {
     int reportIntervalMs = 2000;       // period of ^DSFLOWRPT while a data call is marked up
     int unsolicitedIntervalMs = 3000;  // period of the signal, mode and boot reports; 0: none
     int splitPauseMs = 10;             // pause between the two pieces of a split line
+    // Not empty: the SIM asks for this PIN at power-on, and the stick registers only once it has it.
+    std::string simPin{};
+    WrongPinAnswer wrongPinAnswer = WrongPinAnswer::Error;
 };
 
 class Simulator {

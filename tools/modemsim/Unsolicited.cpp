@@ -15,17 +15,15 @@ constexpr unsigned kModeEvery = 4;
 constexpr unsigned kServiceEvery = 5;
 constexpr unsigned kBootEvery = 10;
 
-const char* ZteBearer(const ModemState& state) {
-    return OnTwoG(state) ? "EDGE" : (state.dataCall ? "HSDPA" : "UMTS");
-}
-
 }  // namespace
 
 std::vector<std::string> UnsolicitedReports::Next(ModemState& state) {
     const unsigned period = ++m_period;
     std::vector<std::string> reports;
+    // A stick that is registered nowhere has no network mode to report.
+    const bool registered = NetworkOf(state) != Network::None;
     if (m_profile.zteCommands) {
-        if (period % kModeEvery == 0) {
+        if (registered && period % kModeEvery == 0) {
             reports.push_back(std::string("+ZPASR: \"") + ZteBearer(state) + "\"");
         }
         if (period % kBootEvery == 0) {
@@ -36,11 +34,12 @@ std::vector<std::string> UnsolicitedReports::Next(ModemState& state) {
     const std::string colon = m_profile.caretColon;
     state.rssi = kSignalLevels[(period - 1) % kSignalLevels.size()];
     reports.push_back("^RSSI:" + colon + std::to_string(state.rssi));
-    if (period % kModeEvery == 0) {
+    if (registered && period % kModeEvery == 0) {
         reports.push_back(SystemMode(state));
     }
     if (period % kServiceEvery == 0) {
-        reports.push_back("^SRVST:" + colon + "2");
+        // Service state 2 is full service, 1 limited (emergency calls only).
+        reports.push_back("^SRVST:" + colon + (registered ? "2" : "1"));
     }
     if (period % kBootEvery == 0) {
         // The first field is the last eight digits of the IMEI.

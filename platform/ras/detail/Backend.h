@@ -32,4 +32,8 @@ Backend& CurrentBackend();
 Backend& PppdBackend();
 Backend& SimulatedBackend();
 
+// End the backend's thread for good, after the pass under way, if the backend has been made.
+void StopPppdBackend();
+void StopSimulatedBackend();
+
 }  // namespace tovisk::ras::detail

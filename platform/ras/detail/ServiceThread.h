@@ -13,21 +13,22 @@ class ServiceThread {
 public:
     // `pass` does a bounded amount of waiting and work and returns false when it had nothing to do.
     explicit ServiceThread(std::function<bool()> pass);
-    // Stops after the pass under way, which is bounded.
     ~ServiceThread();
     ServiceThread(const ServiceThread&) = delete;
     ServiceThread& operator=(const ServiceThread&) = delete;
 
-    // There is new work: make sure a pass runs after this call.
+    // There is new work: make sure a pass runs after this call, unless the thread has been stopped.
     void Wake();
+    // Ends the thread for good: waits for the pass under way, which is bounded, and starts no other.
+    // Not from a pass.
+    void Stop();
 
 private:
     void Run();
-    // With m_lock held, as the run decides to end.
-    void End();
 
     const std::function<bool()> m_pass;
     std::mutex m_lock;
+    // The run under way, or the last one, which may still be returning; joined before the next.
     std::thread m_thread;
     bool m_running = false;
     bool m_woken = false;

@@ -10,11 +10,15 @@ namespace tovisk::platform::detail {
 struct ThreadState;
 
 struct Window {
-    Window(WindowProc windowProc, std::shared_ptr<ThreadState> owningThread)
-        : proc(std::move(windowProc)), owner(std::move(owningThread)) {}
+    Window(WindowProc windowProc, std::shared_ptr<ThreadState> owningThread, bool destroyNotice)
+        : proc(std::move(windowProc)), owner(std::move(owningThread)), receivesDestroy(destroyNotice) {}
 
     const WindowProc proc;
     const std::shared_ptr<ThreadState> owner;
+    // DestroyWindow hands the procedure WM_DESTROY before the handle goes.
+    const bool receivesDestroy;
+    // Set while that WM_DESTROY runs; only the owning thread touches it.
+    bool destroying = false;
     // Cleared under the kernel lock when the window is destroyed; nothing is queued for it after.
     bool alive = true;
 };

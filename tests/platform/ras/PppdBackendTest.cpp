@@ -258,7 +258,7 @@ TEST_F(PppdBackendTest, StatisticsComeFromTheInterfaceCounters) {
     const auto counters = m_folder.Path() / "net" / "ppp0" / "statistics";
     std::filesystem::create_directories(counters);
     std::ofstream(counters / "tx_bytes") << "1200\n";
-    // 2^32 + 5400: the service's counters are 32 bits wide.
+    // Past 4 GiB the count comes through whole.
     std::ofstream(counters / "rx_bytes") << "4294972696\n";
 
     ASSERT_EQ(Dial(L"connect"), 0u);
@@ -267,7 +267,7 @@ TEST_F(PppdBackendTest, StatisticsComeFromTheInterfaceCounters) {
     statistics.dwSize = sizeof(statistics);
     ASSERT_EQ(RasGetConnectionStatistics(m_connection, &statistics), 0u);
     EXPECT_EQ(statistics.dwBytesXmited, 1200u);
-    EXPECT_EQ(statistics.dwBytesRcved, 5400u);
+    EXPECT_EQ(statistics.dwBytesRcved, 4294972696u);
 
     std::filesystem::remove_all(m_folder.Path() / "net");
     EXPECT_EQ(RasGetConnectionStatistics(m_connection, &statistics), ERROR_STATISTICS_UNAVAILABLE);

@@ -1,14 +1,26 @@
 #include "RasTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
 
+#include "ras/RasBackend.h"
+
 namespace tovisk::ras::test {
 
 namespace {
+
+// The layer's threads end before the test program's statics go, as the program ends them at exit.
+class LayerShutdown : public testing::Environment {
+public:
+    void TearDown() override { Shutdown(); }
+};
+
+[[maybe_unused]] testing::Environment* const g_layerShutdown =
+    testing::AddGlobalTestEnvironment(new LayerShutdown);
 
 std::mutex g_lock;
 std::condition_variable g_changed;

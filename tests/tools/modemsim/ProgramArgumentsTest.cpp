@@ -22,6 +22,13 @@ TEST(ProgramArguments, ReadsEveryOption) {
     EXPECT_EQ(arguments->options.answerDelayMs, 250);
     EXPECT_TRUE(arguments->options.splitLines);
     EXPECT_TRUE(arguments->dataCall);
+    EXPECT_EQ(arguments->options.simPin, "");
+    const auto locked = Parse({"--dialect", "zte", "--sim-pin", "12345678", "--wrong-pin", "cme"});
+    ASSERT_TRUE(locked.has_value());
+    EXPECT_EQ(locked->options.simPin, "12345678");
+    EXPECT_EQ(locked->options.wrongPinAnswer, WrongPinAnswer::CmeError);
+    EXPECT_EQ(Parse({"--dialect", "zte", "--wrong-pin", "error"})->options.wrongPinAnswer,
+              WrongPinAnswer::Error);
     EXPECT_EQ(Parse({"--dialect", "zte"})->options.dialect, Dialect::Zte);
     EXPECT_EQ(Parse({"--dialect", "huawei"})->options.dialect, Dialect::HuaweiE);
     EXPECT_TRUE(Parse({"--help"})->help);
@@ -41,6 +48,12 @@ TEST(ProgramArguments, RefusesWhatItCannotUseWithAReason) {
         {{"--dialect", "zte", "--delay", "60001"}, "the delay \"60001\" is no number of 0 to 60000 ms"},
         {{"--dialect", "zte", "--delay", "5ms"}, "the delay \"5ms\" is no number of 0 to 60000 ms"},
         {{"--dialect", "zte", "--slow"}, "unexpected argument \"--slow\""},
+        {{"--dialect", "zte", "--sim-pin"}, "--sim-pin needs a value"},
+        {{"--dialect", "zte", "--sim-pin", "123"}, "the PIN \"123\" is not 4 to 8 digits"},
+        {{"--dialect", "zte", "--sim-pin", "123456789"}, "the PIN \"123456789\" is not 4 to 8 digits"},
+        {{"--dialect", "zte", "--sim-pin", "12\"4"}, "the PIN \"12\"4\" is not 4 to 8 digits"},
+        {{"--dialect", "zte", "--wrong-pin", "cme16"},
+         "unknown wrong-PIN answer \"cme16\"; use error or cme"},
     };
     for (const Case& c : cases) {
         std::string error;

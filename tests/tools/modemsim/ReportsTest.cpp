@@ -49,6 +49,27 @@ TEST(UnsolicitedReports, ZteSendsItsOwnNetworkStateReportsAndNoHuaweiOnes) {
     EXPECT_EQ(reports.NetworkChange(state), Reports{"+ZPASR: \"EDGE\""});
 }
 
+TEST(UnsolicitedReports, ALockedStickReportsSignalButNoNetworkMode) {
+    for (Dialect dialect : {Dialect::HuaweiE, Dialect::Zte}) {
+        ModemState state;
+        state.sim.state = SimState::PinRequired;
+        UnsolicitedReports reports(ProfileFor(dialect));
+        std::string all;
+        for (int i = 0; i < 10; ++i) {
+            for (const std::string& report : reports.Next(state)) {
+                all += report + "\n";
+            }
+        }
+        EXPECT_EQ(all.find("^MODE"), std::string::npos) << all;
+        EXPECT_EQ(all.find("+ZPASR"), std::string::npos) << all;
+        EXPECT_EQ(all.find("^SRVST:2"), std::string::npos) << all;
+        if (dialect == Dialect::HuaweiE) {
+            EXPECT_NE(all.find("^RSSI:18\n"), std::string::npos) << all;
+            EXPECT_NE(all.find("^SRVST:1\n"), std::string::npos) << all;
+        }
+    }
+}
+
 TEST(FlowReport, SevenHexFieldsWithTotalsGrowingByTheRates) {
     FlowReport flow;
     const auto start = FlowReport::Clock::time_point{} + std::chrono::hours(1);

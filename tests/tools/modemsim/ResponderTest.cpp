@@ -96,6 +96,100 @@ INSTANTIATE_TEST_SUITE_P(
                    "+CGDCONT: (1-16),\"IP\",,,(0-2),(0-3)\n+CGDCONT: (1-16),\"PPP\",,,(0-2),(0-3)\n"
                    "+CGDCONT: (1-16),\"IPV6\",,,(0-2),(0-3)\nOK"}));
 
+struct PinStep {
+    const char* command;
+    const char* answer;
+};
+
+struct PinCase {
+    const char* name;
+    Dialect dialect;
+    WrongPinAnswer wrongPin;
+    std::vector<PinStep> steps;
+};
+
+// A SIM that wants PIN 1234, from power-on through right and wrong PINs to the PUK lock.
+TEST(Responder, SimPinStates) {
+    const PinCase cases[] = {
+        {"locked until the right PIN",
+         Dialect::HuaweiE,
+         WrongPinAnswer::Error,
+         {{"AT+CPIN?", "+CPIN: SIM PIN\nOK"},
+          {"AT^CPIN?", "^CPIN: SIM PIN,3,10,3,10,3\nOK"},
+          {"AT+COPS=0,0", "OK"},
+          {"AT+COPS?", "+COPS: 0\nOK"},
+          {"AT+COPS=?", "+COPS: ,,(0,1,2,3,4),(0,1,2)\nOK"},
+          {"AT+COPS=1,0,\"vodafone ES\"", "ERROR"},
+          {"AT+CREG?", "+CREG: 0,0\nOK"},
+          {"AT+CSQ", "+CSQ: 17,99\nOK"},
+          {"ATZ", "OK"},
+          {"AT+CPIN?", "+CPIN: SIM PIN\nOK"},
+          {"AT+CPIN=\"1234\"", "OK"},
+          {"AT+CPIN?", "+CPIN: READY\nOK"},
+          {"AT^CPIN?", "^CPIN: READY,,10,3,10,3\nOK"},
+          {"AT+COPS?", "+COPS: 0,0,\"vodafone ES\",2\nOK"},
+          {"AT+CGREG?", "+CGREG: 0,1\nOK"},
+          {"AT+CPIN=\"9999\"", "OK"}}},
+        {"wrong PINs counted, the right one resets the count",
+         Dialect::HuaweiEC169,
+         WrongPinAnswer::Error,
+         {{"AT+CPIN=\"4321\"", "ERROR"},
+          {"AT^CPIN?", "^CPIN: SIM PIN,2,10,2,10,3\nOK"},
+          {"AT+CPIN=\"12345\"", "ERROR"},
+          {"AT^CPIN?", "^CPIN: SIM PIN,1,10,1,10,3\nOK"},
+          {"AT+CPIN=\"1234\"", "OK"},
+          {"AT^CPIN?", "^CPIN: READY,,10,3,10,3\nOK"}}},
+        {"three wrong PINs lock the SIM",
+         Dialect::Zte,
+         WrongPinAnswer::CmeError,
+         {{"AT+ZPINPUK=?", "+ZPINPUK: 3,10\nOK"},
+          {"AT+CPIN=\"0000\"", "+CME ERROR: 16"},
+          {"AT+ZPINPUK=?", "+ZPINPUK: 2,10\nOK"},
+          {"AT+CPIN=\"0000\"", "+CME ERROR: 16"},
+          {"AT+CPIN?", "+CPIN: SIM PIN\nOK"},
+          {"AT+CPIN=\"0000\"", "+CME ERROR: 16"},
+          {"AT+CPIN?", "+CPIN: SIM PUK\nOK"},
+          {"AT+ZPINPUK=?", "+ZPINPUK: 0,10\nOK"},
+          {"AT+CPIN=\"1234\"", "+CME ERROR: 12"},
+          {"AT+CPIN?", "+CPIN: SIM PUK\nOK"},
+          {"AT+ZPAS?", "+ZPAS: \"LIMITED SERVICE\",\"CS_ONLY\"\nOK"},
+          {"AT+COPS?", "+COPS: 0\nOK"}}},
+        {"malformed PIN commands are syntax errors and cost no attempt",
+         Dialect::Zte,
+         WrongPinAnswer::CmeError,
+         {{"AT+CPIN=1234", "ERROR"},
+          {"AT+CPIN=\"1234\",\"5678\"", "ERROR"},
+          {"AT+CPIN", "ERROR"},
+          {"AT+ZPINPUK?", "ERROR"},
+          {"AT+ZPINPUK=?", "+ZPINPUK: 3,10\nOK"}}},
+        {"a wrong PIN ends its command line with its own error, and only that line",
+         Dialect::HuaweiE,
+         WrongPinAnswer::CmeError,
+         {{"AT+CSQ;+CPIN=\"0000\";+CGMI", "+CSQ: 17,99\n+CME ERROR: 16"},
+          {"AT+FOO", "ERROR"},
+          {"AT+CPIN=\"1234\";+CPIN?", "+CPIN: READY\nOK"}}},
+    };
+    for (const PinCase& c : cases) {
+        Options options;
+        options.simPin = "1234";
+        options.wrongPinAnswer = c.wrongPin;
+        Responder responder(ProfileFor(c.dialect), InsertedSim(options));
+        for (const PinStep& step : c.steps) {
+            EXPECT_EQ(Ask(responder, step.command), step.answer) << c.name << ": " << step.command;
+        }
+    }
+}
+
+TEST(Responder, UnlockingRegistersTheStickOnItsNetwork) {
+    Options options;
+    options.simPin = "1234";
+    Responder responder(ProfileFor(Dialect::HuaweiE), InsertedSim(options));
+    EXPECT_FALSE(responder.Answer("AT^SYSCFG=13,1,3FFFFFFF,2,4")->networkChanged);
+    EXPECT_FALSE(responder.Answer("AT+CPIN=\"4321\"")->networkChanged);
+    EXPECT_TRUE(responder.Answer("AT+CPIN=\"1234\"")->networkChanged);
+    EXPECT_EQ(NetworkOf(responder.State()), Network::TwoG);
+}
+
 TEST(Responder, EchoFollowsAte0Ate1AndAtz) {
     Responder responder(ProfileFor(Dialect::HuaweiEC169));
     EXPECT_TRUE(responder.State().echo);

@@ -286,6 +286,30 @@ TEST(Simulator, ExclusiveUseEndsWithTheClientThatAskedForIt) {
     EXPECT_EQ(driver.Ask("AT"), "AT\r\r\nOK\r\n");
 }
 
+// The right PIN is answered at once, and the stick's reports of the network it then registers on
+// follow, as a real stick's do.
+TEST(Simulator, ALockedStickRegistersOnceItHasItsPin) {
+    const std::pair<Dialect, const char*> expected[] = {
+        {Dialect::HuaweiE, "\r\nOK\r\n\r\n^SRVST:2\r\n\r\n^MODE:5,4\r\n"},
+        {Dialect::Zte, "\r\n+CME ERROR: 16\r\n\r\nOK\r\n\r\n+ZPASR: \"UMTS\"\r\n"},
+    };
+    for (const auto& [dialect, unlocked] : expected) {
+        Options options = Quiet(dialect);
+        options.simPin = "2468";
+        options.wrongPinAnswer = dialect == Dialect::Zte ? WrongPinAnswer::CmeError : WrongPinAnswer::Error;
+        auto simulator = Started(options);
+        PortClient client(simulator->PortPath());
+        client.Ask("ATE0");
+        EXPECT_EQ(client.Ask("AT+CPIN?"), "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n");
+        if (dialect == Dialect::Zte) {
+            client.Write("AT+CPIN=\"1357\"\r\n");
+        }
+        client.Write("AT+CPIN=\"2468\"\r\n");
+        EXPECT_EQ(client.ReadUntil(unlocked), unlocked);
+        EXPECT_EQ(client.Ask("AT+CPIN?"), "\r\n+CPIN: READY\r\n\r\nOK\r\n");
+    }
+}
+
 TEST(Simulator, WaitForCommandsGivesUpAtItsTimeOut) {
     auto simulator = Started(Quiet(Dialect::HuaweiE));
     const auto start = std::chrono::steady_clock::now();

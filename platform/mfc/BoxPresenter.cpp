@@ -1,0 +1,75 @@
+// Message boxes as modal Qt boxes.
+#include "mfc/detail/BoxPresenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include "mfc/detail/NativeWindow.h"
+
+namespace tovisk::mfc::detail {
+
+namespace {
+
+QMessageBox::Icon IconFor(UINT type) {
+    switch (type & 0xF0) {
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+int Show(const tovisk::platform::MessageBoxRequest& request) {
+    NativeWindow* owner = NativeOf(request.owner);
+    QMessageBox box(IconFor(request.type), QString::fromStdWString(request.caption),
+                    QString::fromStdWString(request.text), QMessageBox::NoButton,
+                    owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    switch (request.type & 0xF) {
+        case MB_YESNO:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            break;
+        case MB_OKCANCEL:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
+        default:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        default:
+            return (request.type & 0xF) == MB_YESNO ? IDNO : IDOK;
+    }
+}
+
+}  // namespace
+
+tovisk::platform::MessageBoxPresenter QtBoxPresenter() {
+    // Installing the empty presenter brings the layer's own back; putting the current one back
+    // then hands the layer's own out.
+    const tovisk::platform::MessageBoxPresenter current = tovisk::platform::SetMessageBoxPresenter({});
+    tovisk::platform::MessageBoxPresenter fallback = tovisk::platform::SetMessageBoxPresenter(current);
+    return [fallback](const tovisk::platform::MessageBoxRequest& request) {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            return fallback(request);
+        }
+        return Show(request);
+    };
+}
+
+}  // namespace tovisk::mfc::detail

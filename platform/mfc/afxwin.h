@@ -1,0 +1,12 @@
+// The whole framework in one include, for the system's window classes.
+#pragma once
+
+#include "gdi/gdi32.h"
+#include "mfc/Controls.h"
+#include "mfc/DC.h"
+#include "mfc/DataExchange.h"
+#include "mfc/Dialog.h"
+#include "mfc/Menu.h"
+#include "mfc/WinApp.h"
+#include "mfc/Wnd.h"
+#include "mfc/user32.h"

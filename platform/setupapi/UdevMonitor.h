@@ -1,0 +1,27 @@
+// Tells when tty devices are added or removed, from the events udevd sends once its rules have run,
+// so that a port that has come already carries the properties discovery reads.
+#pragma once
+
+#include <libudev.h>
+
+#include "setupapi/UdevPtr.h"
+
+namespace tovisk::platform::setupapi {
+
+class UdevMonitor {
+public:
+    // Without a udev daemon the monitor is made but never hears of anything; where none can be
+    // made at all, it has no descriptor.
+    UdevMonitor();
+
+    // Readable while events wait; -1 when there is no monitor.
+    int Descriptor() const;
+    // Reads every waiting event without blocking; true when a tty was added or removed.
+    bool TakeChanges();
+
+private:
+    UdevPtr<udev> m_context;
+    UdevPtr<udev_monitor> m_monitor;
+};
+
+}  // namespace tovisk::platform::setupapi

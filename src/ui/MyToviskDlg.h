@@ -1,0 +1,134 @@
+// The main window: the modem's identity and radio state, the connection's state, rates, totals and
+// duration, the login fields and the network preferences. It owns the modem driver, the tray icon
+// and the traffic window, and is run modally by the application object.
+//
+// Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
+// painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp and
+// TrayMenu.cpp.
+#pragma once
+
+#include "mfc/afxwin.h"
+#include "ui/CustomStatic.h"
+
+class CModem;
+class CTrayIcon;
+class CTrafficDlg;
+
+// The auto-hide timer: the window's only timer.
+inline constexpr UINT_PTR AUTOHIDE_TIMER = 1;
+inline constexpr UINT AUTOHIDE_PERIOD_MS = 5000;
+
+// The outer sizes of the two layouts, in pixels.
+inline constexpr int kLayoutWidth = 335;
+inline constexpr int kFullLayoutHeight = 475;
+inline constexpr int kCompactLayoutHeight = 120;
+
+class CMyToviskDlg : public CDialog {
+public:
+    CMyToviskDlg();
+    ~CMyToviskDlg() override;
+
+    void ShowFullLayout();
+    void ShowCompactLayout();
+    void FillProfileList();
+    void ReportDialError(DWORD error);
+
+    // Members in the order the window's description gives them.
+    HICON m_hIcon;
+    // Totals of the current connection, as the status reports give them (64-bit: sessions pass 2 GiB).
+    LONGLONG m_bytesReceived;
+    LONGLONG m_bytesSent;
+    BOOL m_bMouseTracking;
+    CModem* m_pModem;
+    CEdit m_userName;                     // 1005
+    CEdit m_password;                     // 1006
+    CEdit m_apn;                          // 1007
+    CStatic m_loginGroup;                 // 1008
+    CStatic m_signalQuality;              // 1018
+    CStatic m_manufacturer;               // 1026
+    CStatic m_model;                      // 1027
+    CStatic m_hardware;                   // 1030
+    CStatic m_firmware;                   // 1029
+    CStatic m_imei;                       // 1028
+    CStatic m_port;                       // 1025
+    CStatic m_networkType;                // 1017
+    CCustomStatic m_operator;             // 1019
+    CCustomStatic m_operatorCaption;      // 1038
+    CCustomStatic m_downloadCaption;      // 1039
+    CCustomStatic m_uploadCaption;        // 1040
+    CCustomStatic m_downloaded;           // 1013
+    CCustomStatic m_uploaded;             // 1014
+    CCustomStatic m_downloadRate;         // 1015
+    CCustomStatic m_uploadRate;           // 1016
+    CCustomStatic m_duration;             // 1012
+    CCustomStatic m_durationCaption;      // 1043
+    CCustomStatic m_downloadedCaption;    // 1044
+    CCustomStatic m_uploadedCaption;      // 1045
+    CCustomStatic m_profileCaption;       // 1046
+    CCustomStatic m_userNameCaption;      // 1009
+    CCustomStatic m_passwordCaption;      // 1010
+    CCustomStatic m_modeCaption;          // 1047
+    CCustomStatic m_apnCaption;           // 1011
+    CCustomStatic m_state;                // 1048
+    CCustomStatic m_portCaption;          // 1049
+    CCustomStatic m_manufacturerCaption;  // 1050
+    CCustomStatic m_modelCaption;         // 1051
+    CCustomStatic m_firmwareCaption;      // 1052
+    CCustomStatic m_imeiCaption;          // 1053
+    CCustomStatic m_hardwareCaption;      // 1054
+    CButton m_connect;                    // 1000
+    CButton m_applyApn;                   // 1020
+    CButton m_layout;                     // 1001
+    CComboBox m_mode;                     // 1022
+    CComboBox m_band;                     // 1024
+    CComboBox m_profile;                  // 1003
+    SYSTEMTIME m_connectTime;
+    SYSTEMTIME m_disconnectTime;
+    CTrayIcon* m_pTrayIcon;
+    CTrafficDlg* m_pTrafficDlg;
+    CStatic m_signalPercent;  // 1055
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnBnClickedLayout();
+    void OnBnClickedConnect();
+    LRESULT OnDialProgress(WPARAM state, LPARAM error);
+    LRESULT OnModemStatus(WPARAM code, LPARAM payload);
+    LRESULT OnTrayNotify(WPARAM id, LPARAM mouseMessage);
+    void OnDestroy();
+    void OnClose();
+    void OnBnClickedApplyNetwork();
+    void OnBnClickedApplyApn();
+    void OnSize(UINT type, int cx, int cy);
+    void OnTrayShow();
+    void OnTrayHistory();
+    void OnTrayAbout();
+    void OnTrayExit();
+    void OnTrayTraffic();
+    void OnTimer(UINT_PTR id);
+    void OnMouseLeave();
+    void OnMouseMove(UINT flags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The start-up looks of the custom labels.
+    void StyleLabels();
+    // Steps of the start-up: the traffic window; the placement of both windows, which shows the
+    // traffic window; discovery and the driver.
+    void CreateTrafficWindow();
+    void PlaceWindows();
+    void StartModem();
+    // Records the connection that ends, when it came up; a dial that failed on the way has none.
+    void EndConnection();
+
+    // Set when the connection of this window came up; the end of that connection is recorded.
+    bool m_bConnectionUp = false;
+    // OnClose has closed the driver; roads to the end that pass it by (Escape) leave it to OnDestroy.
+    bool m_bModemClosed = false;
+};
