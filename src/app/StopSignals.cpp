@@ -19,7 +19,7 @@ constexpr char kEndWatch = 'q';
 
 // Made once and never closed, so that a handler never writes to a descriptor that has gone.
 int g_pipe[2] = {-1, -1};
-std::mutex g_lock;
+std::mutex g_watchLock;
 std::thread g_reader;
 
 void OnStopSignal(int /*signal*/) {
@@ -64,7 +64,7 @@ void ReadStopSignals() {
 }  // namespace
 
 bool StartStopSignalWatch() {
-    std::lock_guard hold(g_lock);
+    std::lock_guard hold(g_watchLock);
     if (g_reader.joinable()) {
         return true;
     }
@@ -87,7 +87,7 @@ bool StartStopSignalWatch() {
 }
 
 void EndStopSignalWatch() {
-    std::lock_guard hold(g_lock);
+    std::lock_guard hold(g_watchLock);
     if (!g_reader.joinable()) {
         return;
     }
