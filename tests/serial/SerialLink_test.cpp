@@ -179,16 +179,23 @@ TEST_F(SerialLinkTest, CommandsGoOutInQueueOrderEachOnlyAfterTheAnswerToTheOneBe
 
 TEST_F(SerialLinkTest, WritesThatCompleteAtOnceAreAtLeastFiftyMillisecondsApart) {
     AnsweringPeer peer(m_pty, 0ms, 3);
+    const auto queued = Clock::now();
     m_modem.SendCommand("AT^SYSINFO\r\n");
     m_modem.SendCommand("AT+COPS?\r\n");
     m_modem.SendCommand("AT+CSQ\r\n");
     peer.Join();
 
     const auto& arrivals = peer.Arrivals();
+    const auto& answers = peer.Answers();
     ASSERT_EQ(arrivals.size(), 3u);
+    ASSERT_EQ(answers.size(), 3u);
+    // Each write is issued no earlier than what released it: the queuing for the first, the answer
+    // to the one before for the others. So the next write arriving 50 ms after that moment is a
+    // lower bound on the pause that a late delivery or a slow thread can only lengthen, never
+    // shorten. Without the pause all three arrive within a few milliseconds.
     for (std::size_t i = 1; i < arrivals.size(); ++i) {
-        // Timed where the bytes arrive, so a few milliseconds of the first one's delivery may be lost.
-        EXPECT_GE(arrivals[i].at - arrivals[i - 1].at, 45ms) << arrivals[i].command;
+        const Clock::time_point previousReleased = i == 1 ? queued : answers[i - 2];
+        EXPECT_GE(arrivals[i].at - previousReleased, 50ms) << arrivals[i].command;
     }
 }
 
@@ -265,9 +272,11 @@ TEST_F(LoggedSerialLinkTest, ACommandTheModemSwallowsIsGivenUpAfterItsWaitAndThe
     ASSERT_EQ(arrivals.size(), 3u);
     EXPECT_EQ(arrivals[1].command, "AT+CSQ");
     EXPECT_EQ(arrivals[2].command, "ATI");
-    // Timed where the bytes arrive, so a few milliseconds of the swallowed command's delivery may
-    // be lost.
-    EXPECT_GE(arrivals[2].at - arrivals[1].at, kWait - 20ms);
+    // The swallowed command is written no earlier than the answer that released it, so ATI arriving
+    // a whole wait after that answer is a lower bound that late delivery cannot shorten; the wait is
+    // counted in whole milliseconds of the tick count, which may cost it one.
+    ASSERT_FALSE(peer.Answers().empty());
+    EXPECT_GE(arrivals[2].at - peer.Answers()[0], kWait - 1ms);
     const std::string log = LogText();
     EXPECT_NE(log.find("Warning : No answer from the modem to AT+CSQ\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("No answer from the modem to ATZ"), std::string::npos) << log;
