@@ -49,6 +49,18 @@ public:
     CSerial& Serial() { return m_serial; }
     int Chunks() const { return m_chunks; }
 
+    // Whether `count` chunks have been read within two seconds.
+    bool WaitForChunks(int count) const {
+        const auto end = Clock::now() + 2s;
+        while (m_chunks < count) {
+            if (Clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+
     // The lines parsed so far, once `count` have come or two seconds have passed.
     std::vector<std::string> WaitForLines(std::size_t count) const {
         const auto end = Clock::now() + 2s;
@@ -200,10 +212,11 @@ TEST_F(SerialLinkTest, WritesThatCompleteAtOnceAreAtLeastFiftyMillisecondsApart)
 }
 
 TEST_F(SerialLinkTest, ALineSplitAcrossReadsReachesTheParserWhole) {
+    // Each piece goes once the reader has taken what came before, so no two share a read.
     m_pty.Send("\r\n+CSQ: 1");
-    std::this_thread::sleep_for(40ms);
+    ASSERT_TRUE(m_modem.WaitForChunks(1));
     m_pty.Send("7,99\r\n\r\nO");
-    std::this_thread::sleep_for(40ms);
+    ASSERT_TRUE(m_modem.WaitForChunks(2));
     m_pty.Send("K\r\n");
     EXPECT_EQ(m_modem.WaitForLines(2), (std::vector<std::string>{"+CSQ: 17,99", "OK"}));
     EXPECT_GE(m_modem.Chunks(), 3);
