@@ -26,13 +26,18 @@ run_suite() {  # DIR
     ctest --test-dir "$1" --output-on-failure -j "$test_jobs" --timeout 300 | grep -v -E '^ +Start |Passed +[0-9.]+ sec$'
 }
 
+# These builds are made once from scratch, so each library and test program compiles as a single
+# unit (its headers parsed once instead of once a file) and links with lld. Names local to a file
+# must therefore differ within their library or test program.
+fresh_flags=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 # CI builds carry no full debug information: it would double the compile time. Sanitizer builds are
 # unoptimised, with line tables for their reports.
 plain_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
-sanitizer_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" -DTOVISK_BUILD_BENCH=OFF)
+sanitizer_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" -DTOVISK_BUILD_BENCH=OFF
+                 "${fresh_flags[@]}")
 
 stage "build and test"
-configure_and_build build all "${plain_flags[@]}"
+configure_and_build build all "${plain_flags[@]}" "${fresh_flags[@]}"
 run_suite build
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
@@ -51,12 +56,15 @@ for b in build/bench/*_bench; do
 done
 
 stage "clang-tidy"
-bash scripts/lint.sh build
+# From a folder of its own: clang-tidy needs a compile database of the files themselves.
+cmake -S . -B build-lint -G Ninja "${plain_flags[@]}" >/dev/null
+bash scripts/lint.sh build-lint
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
     stage "fuzzing, ${fuzz_seconds}s per target"
     CC=clang CXX=clang++ configure_and_build build-fuzz tovisk_fuzzers -DTOVISK_BUILD_FUZZ=ON \
-        -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+        -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+        "${fresh_flags[@]}"
     bash scripts/fuzz.sh build-fuzz "$fuzz_seconds"
 fi
 
