@@ -55,17 +55,30 @@ for b in build/bench/*_bench; do
     "$b" --benchmark_min_time=0 >/dev/null
 done
 
-stage "clang-tidy"
 # From a folder of its own: clang-tidy needs a compile database of the files themselves.
 cmake -S . -B build-lint -G Ninja "${plain_flags[@]}" >/dev/null
-bash scripts/lint.sh build-lint
-
 if ls fuzz/*.cpp >/dev/null 2>&1; then
-    stage "fuzzing, ${fuzz_seconds}s per target"
+    stage "fuzz build"
     CC=clang CXX=clang++ configure_and_build build-fuzz tovisk_fuzzers -DTOVISK_BUILD_FUZZ=ON \
         -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
         "${fresh_flags[@]}"
-    bash scripts/fuzz.sh build-fuzz "$fuzz_seconds"
+    # A fuzz target keeps one core busy, so clang-tidy runs meanwhile on the rest; its report
+    # follows the fuzzing's, and either one failing fails the run.
+    stage "fuzzing, ${fuzz_seconds}s per target, beside clang-tidy and the format check"
+    bash scripts/lint.sh build-lint >build-lint/lint.log 2>&1 &
+    lint=$!
+    fuzz_status=0
+    bash scripts/fuzz.sh build-fuzz "$fuzz_seconds" || fuzz_status=$?
+    lint_status=0
+    wait "$lint" || lint_status=$?
+    cat build-lint/lint.log
+    if [ "$fuzz_status" -ne 0 ] || [ "$lint_status" -ne 0 ]; then
+        echo "fuzzing: exit $fuzz_status; clang-tidy and clang-format: exit $lint_status" >&2
+        exit 1
+    fi
+else
+    stage "clang-tidy and the format check"
+    bash scripts/lint.sh build-lint
 fi
 
 stage "all checks passed"
