@@ -7,7 +7,8 @@ Reads BUILD_DIR/compile_commands.json (one entry per source file) and writes, in
 for each library or program that includes its given sources in turn, and a compile database of
 those units with their target's command. clang-tidy then parses the headers that the sources of a
 target share, Qt's above all, once instead of once a file. A diagnostic in a source is reported at
-its own file and line, as when the source is checked alone. Prints the units' paths.
+its own file and line, as when the source is checked alone. A source that compiles alone in unity
+builds (BUILD_DIR/compile_alone.txt) has a unit of its own. Prints the units' paths.
 """
 
 import json
@@ -51,14 +52,23 @@ def main():
     if missing:
         sys.exit("tidy_units: not in the compile database: " + " ".join(missing))
 
+    # Sources that compile alone in unity builds get a unit of their own here too.
+    alone = set()
+    alone_list = os.path.join(build, "compile_alone.txt")
+    if os.path.exists(alone_list):
+        with open(alone_list, encoding="utf-8") as f:
+            alone = {os.path.realpath(line.strip()) for line in f if line.strip()}
+
     groups = {}
     for path in sorted(by_file):
         entry = by_file[path]
-        groups.setdefault(unit_key(entry), []).append((path, entry))
+        key = unit_key(entry) + ((path,) if path in alone else ())
+        groups.setdefault(key, []).append((path, entry))
 
     os.makedirs(out, exist_ok=True)
     database = []
-    for index, ((target, _), members) in enumerate(sorted(groups.items())):
+    for index, (key, members) in enumerate(sorted(groups.items())):
+        target = key[0]
         name = "%02d_%s.cpp" % (index, os.path.basename(target)[: -len(".dir")])
         unit = os.path.realpath(os.path.join(out, name))
         with open(unit, "w", encoding="utf-8") as f:
