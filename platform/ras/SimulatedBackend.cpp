@@ -400,7 +400,8 @@ void DropConnections(DWORD error) {
 }
 
 void SetLinkObserver(LinkObserver observer) {
-    Service().WithSettings([&observer](Settings& settings) { settings.linkObserver = std::move(observer); });
+    TheSimService().WithSettings(
+        [&observer](Settings& settings) { settings.linkObserver = std::move(observer); });
 }
 
 }  // namespace tovisk::ras::sim
