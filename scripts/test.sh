@@ -30,7 +30,7 @@ run_suite() {  # DIR
 # unit (its headers parsed once instead of once a file) and links with lld. Names local to a file
 # must therefore differ within their library or test program; a file that cannot share a unit
 # (g++ takes an included file for a header, and a class of a named namespace with a member of a
-# file-local type then draws -Wsubobject-linkage) says so with SKIP_UNITY_BUILD_INCLUSION.
+# file-local type then draws -Wsubobject-linkage) is named with tovisk_compile_alone.
 fresh_flags=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 # CI builds carry no full debug information: it would double the compile time. Sanitizer builds are
 # unoptimised, with line tables for their reports.
