@@ -202,9 +202,9 @@ TEST_F(SerialLinkTest, WritesThatCompleteAtOnceAreAtLeastFiftyMillisecondsApart)
     ASSERT_EQ(arrivals.size(), 3u);
     ASSERT_EQ(answers.size(), 3u);
     // Each write is issued no earlier than what released it: the queuing for the first, the answer
-    // to the one before for the others. So the next write arriving 50 ms after that moment is a
-    // lower bound on the pause that a late delivery or a slow thread can only lengthen, never
-    // shorten. Without the pause all three arrive within a few milliseconds.
+    // to the one before for the others. The pause after a write puts the next one's arrival at
+    // least 50 ms after that moment, and a late delivery or a slow thread only lengthens the gap.
+    // Without the pause all three arrive within a few milliseconds.
     for (std::size_t i = 1; i < arrivals.size(); ++i) {
         const Clock::time_point previousReleased = i == 1 ? queued : answers[i - 2];
         EXPECT_GE(arrivals[i].at - previousReleased, 50ms) << arrivals[i].command;
