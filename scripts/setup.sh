@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-liberation2 libudev-dev ppp
-  clang libclang-rt-14-dev clang-tidy clang-format
+  clang libclang-rt-14-dev clang-tidy clang-format lld
   python3 xauth xvfb
 )
 

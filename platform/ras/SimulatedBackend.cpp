@@ -264,14 +264,14 @@ private:
     ServiceThread m_thread;
 };
 
-std::atomic<SimService*> g_made{nullptr};
+std::atomic<SimService*> g_madeSimService{nullptr};
 
-SimService& Service() {
+SimService& TheSimService() {
     // Never destroyed, so that no call made while the process exits finds it gone; its thread is
     // ended by the layer's shutdown.
     static auto* const service = [] {
         auto* made = new SimService;
-        g_made = made;
+        g_madeSimService = made;
         return made;
     }();
     return *service;
@@ -323,11 +323,11 @@ void SimConnection::ScheduleStep(std::size_t index) {
 }  // namespace
 
 Backend& SimulatedBackend() {
-    return Service();
+    return TheSimService();
 }
 
 void StopSimulatedBackend() {
-    if (SimService* service = g_made) {
+    if (SimService* service = g_madeSimService) {
         service->Stop();
     }
 }
@@ -336,15 +336,15 @@ void StopSimulatedBackend() {
 
 namespace tovisk::ras::sim {
 
-using detail::Service;
 using detail::Settings;
+using detail::TheSimService;
 
 void Reset() {
-    Service().WithSettings([](Settings& settings) { settings = detail::Defaults(); });
+    TheSimService().WithSettings([](Settings& settings) { settings = detail::Defaults(); });
 }
 
 void SetEntries(std::vector<std::wstring> names) {
-    Service().WithSettings([&names](Settings& settings) { settings.entries = std::move(names); });
+    TheSimService().WithSettings([&names](Settings& settings) { settings.entries = std::move(names); });
 }
 
 const std::vector<RASCONNSTATE>& DialStates() {
@@ -352,14 +352,14 @@ const std::vector<RASCONNSTATE>& DialStates() {
 }
 
 void SetStateDelay(DWORD milliseconds) {
-    Service().WithSettings([milliseconds](Settings& settings) {
+    TheSimService().WithSettings([milliseconds](Settings& settings) {
         settings.defaultDelay = milliseconds;
         settings.delays.clear();
     });
 }
 
 void SetStateDelay(RASCONNSTATE state, DWORD milliseconds) {
-    Service().WithSettings(
+    TheSimService().WithSettings(
         [state, milliseconds](Settings& settings) { settings.delays[state] = milliseconds; });
 }
 
@@ -368,7 +368,7 @@ bool FailAt(RASCONNSTATE state, DWORD error) {
     if (std::find(states.begin(), states.end(), state) == states.end()) {
         return false;
     }
-    Service().WithSettings([state, error](Settings& settings) {
+    TheSimService().WithSettings([state, error](Settings& settings) {
         settings.failState = state;
         settings.failError = error;
     });
@@ -376,31 +376,32 @@ bool FailAt(RASCONNSTATE state, DWORD error) {
 }
 
 void RefuseDial(DWORD error) {
-    Service().WithSettings([error](Settings& settings) { settings.refuseError = error; });
+    TheSimService().WithSettings([error](Settings& settings) { settings.refuseError = error; });
 }
 
 void FailHangUp(DWORD error) {
-    Service().WithSettings([error](Settings& settings) { settings.hangUpError = error; });
+    TheSimService().WithSettings([error](Settings& settings) { settings.hangUpError = error; });
 }
 
 void SetByteRates(DWORD sentPerSecond, DWORD receivedPerSecond) {
-    Service().WithSettings([=](Settings& settings) {
+    TheSimService().WithSettings([=](Settings& settings) {
         settings.sentPerSecond = sentPerSecond;
         settings.receivedPerSecond = receivedPerSecond;
     });
 }
 
 void ScriptStatistics(std::vector<Sample> samples) {
-    Service().WithSettings(
+    TheSimService().WithSettings(
         [&samples](Settings& settings) { settings.script.assign(samples.begin(), samples.end()); });
 }
 
 void DropConnections(DWORD error) {
-    Service().DropConnected(error);
+    TheSimService().DropConnected(error);
 }
 
 void SetLinkObserver(LinkObserver observer) {
-    Service().WithSettings([&observer](Settings& settings) { settings.linkObserver = std::move(observer); });
+    TheSimService().WithSettings(
+        [&observer](Settings& settings) { settings.linkObserver = std::move(observer); });
 }
 
 }  // namespace tovisk::ras::sim

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::mutex g_lock;
+std::mutex g_watchLock;
 std::thread g_reader;
 int g_signals = -1;  // the signalfd of the two signals
 int g_end = -1;      // an eventfd: the reading thread is to end
@@ -64,7 +64,7 @@ void ReadStopSignals() {
 }  // namespace
 
 bool StartStopSignalWatch() {
-    std::lock_guard hold(g_lock);
+    std::lock_guard hold(g_watchLock);
     if (g_reader.joinable()) {
         return true;
     }
@@ -86,7 +86,7 @@ bool StartStopSignalWatch() {
 }
 
 void EndStopSignalWatch() {
-    std::lock_guard hold(g_lock);
+    std::lock_guard hold(g_watchLock);
     if (!g_reader.joinable()) {
         return;
     }

@@ -186,19 +186,20 @@ TEST_F(CommPortTest, GetOverlappedResultCanWaitForTheEnd) {
 }
 
 TEST_F(CommPortTest, AReadEndsWhenTheLineFallsQuiet) {
-    std::thread modem([this] {
-        m_pty.Send("+CSQ:");
-        std::this_thread::sleep_for(60ms);
-        m_pty.Send(" 17,99\r\n");
-    });
+    // The read waits for its first bytes; the rest of the line is sent only once it has ended, so
+    // the line stays quiet after the first part however the threads are scheduled.
+    Request request;
     char buffer[64];
-    const Outcome first = ReadToEnd(m_port, buffer, sizeof buffer);
-    ASSERT_TRUE(first.ok);
-    EXPECT_EQ(std::string(buffer, first.count), "+CSQ:");
+    DWORD count = 0;
+    ASSERT_FALSE(ReadFile(m_port, buffer, sizeof buffer, &count, &request.overlapped));
+    ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+    m_pty.Send("+CSQ:");
+    ASSERT_TRUE(GetOverlappedResult(m_port, &request.overlapped, &count, TRUE));
+    EXPECT_EQ(std::string(buffer, count), "+CSQ:");
+    m_pty.Send(" 17,99\r\n");
     const Outcome second = ReadToEnd(m_port, buffer, sizeof buffer);
     ASSERT_TRUE(second.ok);
     EXPECT_EQ(std::string(buffer, second.count), " 17,99\r\n");
-    modem.join();
 }
 
 TEST_F(CommPortTest, AReadEndsWhenItsBufferIsFull) {
