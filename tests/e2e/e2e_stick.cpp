@@ -87,7 +87,8 @@ void HangAfter(modemsim::Simulator& stick, int count, const std::atomic<bool>& e
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
-        std::fputs("usage: tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N]\n", stderr);
+        std::fputs("usage: tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N]\n",
+                   stderr);
         return 2;
     }
     // Blocked before the simulator's threads start, so that only the descriptor takes them.
