@@ -59,7 +59,7 @@ QFont::Weight WeightFor(int weight) {
 
 }  // namespace
 
-QString FaceFor(const std::wstring& face) {
+QString MatchedFace(const std::wstring& face) {
     // Asking the font database costs more than a whole paint, and its answer does not change while
     // the program runs: each face is looked up once.
     static QHash<QString, QString> faces;
@@ -72,11 +72,18 @@ QString FaceFor(const std::wstring& face) {
         chosen = requested;
     } else if (SubstituteFor(face) != nullptr && QFontDatabase::hasFamily(kLikeShapedFace)) {
         chosen = kLikeShapedFace;
-    } else {
-        chosen = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }
     faces.insert(requested, chosen);
     return chosen;
+}
+
+QString FaceFor(const std::wstring& face) {
+    QString matched = MatchedFace(face);
+    if (!matched.isEmpty()) {
+        return matched;
+    }
+    static const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return system;
 }
 
 QFont FontForCellHeight(const std::wstring& face, int height, int weight, bool italic) {

@@ -1,12 +1,13 @@
-// GDI+ start-up and shutdown. The drawing itself goes through QPainter on a paint context; the
-// start-up only keeps the tokens, so that a shutdown can be checked against its start-up.
+// GDI+ start-up and shutdown, and the results of its calls. The drawing calls (gdiplusflat.h) go
+// through QPainter on a paint context; the start-up only keeps the tokens, so that a shutdown can be
+// checked against its start-up.
 #pragma once
 
 #include "win32/types.h"
 
 namespace Gdiplus {
 
-enum Status { Ok = 0, GenericError = 1, InvalidParameter = 2 };
+enum Status { Ok = 0, GenericError = 1, InvalidParameter = 2, NotImplemented = 6, FontFamilyNotFound = 14 };
 
 struct GdiplusStartupInput {
     UINT GdiplusVersion = 1;

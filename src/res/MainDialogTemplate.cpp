@@ -36,9 +36,10 @@ constexpr mfc::ControlTemplate kControls[] = {
 
     {IDC_STATIC, ControlKind::GroupBox, L"Details", 2, 59, 212, 62, kGroupBox},
     {IDC_DOWNLOADED_CAPTION, ControlKind::Static, L"Downloaded:", 9, 73, 46, 8, kLabel},
-    {IDC_DOWNLOADED, ControlKind::Static, L"0 KB", 68, 73, 33, 8, kLabel},
+    // The totals reach as far as the Connect button, so "5120.00 MB" keeps its unit on its one line.
+    {IDC_DOWNLOADED, ControlKind::Static, L"0 KB", 68, 73, 64, 8, kLabel},
     {IDC_UPLOADED_CAPTION, ControlKind::Static, L"Uploaded:", 9, 85, 34, 8, kLabel},
-    {IDC_UPLOADED, ControlKind::Static, L"0 KB", 68, 85, 30, 8, kLabel},
+    {IDC_UPLOADED, ControlKind::Static, L"0 KB", 68, 85, 64, 8, kLabel},
     {IDC_CONNECT, ControlKind::PushButton, L"Connect", 136, 73, 72, 20, kButton},
     {IDC_PROFILE_CAPTION, ControlKind::Static, L"Profile:", 9, 97, 24, 8, kLabel},
     {IDC_PROFILE, ControlKind::ComboBox, L"", 68, 97, 140, 30, kProfileList},

@@ -82,9 +82,9 @@ const std::vector<ControlRow> kMainWindow = {
     // Details
     {IDC_STATIC, ControlKind::GroupBox, L"Details", 2, 59, 212, 62, V},
     {IDC_DOWNLOADED_CAPTION, ControlKind::Static, L"Downloaded:", 9, 73, 46, 8, V},
-    {IDC_DOWNLOADED, ControlKind::Static, L"0 KB", 68, 73, 33, 8, V},
+    {IDC_DOWNLOADED, ControlKind::Static, L"0 KB", 68, 73, 64, 8, V},
     {IDC_UPLOADED_CAPTION, ControlKind::Static, L"Uploaded:", 9, 85, 34, 8, V},
-    {IDC_UPLOADED, ControlKind::Static, L"0 KB", 68, 85, 30, 8, V},
+    {IDC_UPLOADED, ControlKind::Static, L"0 KB", 68, 85, 64, 8, V},
     {IDC_CONNECT, ControlKind::PushButton, L"Connect", 136, 73, 72, 20, V},
     {IDC_PROFILE_CAPTION, ControlKind::Static, L"Profile:", 9, 97, 24, 8, V},
     {IDC_PROFILE, ControlKind::ComboBox, L"", 68, 97, 140, 30, kDropList | CBS_SORT | WS_VSCROLL},

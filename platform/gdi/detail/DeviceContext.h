@@ -36,6 +36,8 @@ QFont CurrentFont(HDC dc);
 // of like shape for the faces the templates ask for ("MS Shell Dlg", "Segoe UI"), else the system's
 // sans-serif face.
 QString FaceFor(const std::wstring& face);
+// The same without the last resort: empty when neither the face nor a like-shaped one is here.
+QString MatchedFace(const std::wstring& face);
 // A font of the requested cell height (> 0: ascent plus descent in pixels), character height (< 0)
 // or the default size (0), weight 1..1000 (0: normal) and slant.
 QFont FontForCellHeight(const std::wstring& face, int height, int weight, bool italic);

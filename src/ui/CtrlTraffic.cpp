@@ -1,0 +1,171 @@
+// The traffic graph: its samples and its paint.
+#include "ui/CtrlTraffic.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "gdi/gdiplusflat.h"
+
+namespace {
+
+using Gdiplus::MakeARGB;
+
+constexpr Gdiplus::ARGB kGradientTop = MakeARGB(255, 65, 120, 165);
+constexpr Gdiplus::ARGB kGradientBottom = MakeARGB(255, 0, 0, 0);
+constexpr Gdiplus::ARGB kBand = MakeARGB(150, 255, 255, 255);
+constexpr Gdiplus::ARGB kDownloadOutline = MakeARGB(150, 65, 95, 120);
+constexpr Gdiplus::ARGB kUploadOutline = MakeARGB(255, 135, 135, 135);
+constexpr Gdiplus::ARGB kDownloadFill = MakeARGB(150, 65, 95, 120);
+constexpr Gdiplus::ARGB kUploadFill = MakeARGB(150, 135, 135, 135);
+constexpr Gdiplus::ARGB kText = MakeARGB(150, 255, 255, 255);
+constexpr Gdiplus::REAL kFontPoints = 10;
+// Half the band's height: the band runs from mid - 10 to mid + 10, the columns start beside it.
+constexpr LONG kHalfBand = 10;
+
+// Everything one paint draws with, made at its start and released at its end.
+struct PaintResources {
+    GpGraphics* graphics = nullptr;
+    GpLineGradient* background = nullptr;
+    GpPen* band = nullptr;
+    GpPen* downloadOutline = nullptr;
+    GpPen* uploadOutline = nullptr;
+    GpSolidFill* downloadFill = nullptr;
+    GpSolidFill* uploadFill = nullptr;
+    GpSolidFill* text = nullptr;
+    GpFontFamily* family = nullptr;
+    GpFont* font = nullptr;
+
+    PaintResources(HDC dc, const CRect& client) {
+        GdipCreateFromHDC(dc, &graphics);
+        const GpPoint topLeft{client.left, client.top};
+        const GpPoint bottomRight{client.right, client.bottom};
+        GdipCreateLineBrushI(&topLeft, &bottomRight, kGradientTop, kGradientBottom, Gdiplus::WrapModeTile,
+                             &background);
+        GdipCreatePen1(kBand, 1.0F, Gdiplus::UnitWorld, &band);
+        GdipCreatePen1(kDownloadOutline, 1.0F, Gdiplus::UnitWorld, &downloadOutline);
+        GdipCreatePen1(kUploadOutline, 1.0F, Gdiplus::UnitWorld, &uploadOutline);
+        GdipCreateSolidFill(kDownloadFill, &downloadFill);
+        GdipCreateSolidFill(kUploadFill, &uploadFill);
+        GdipCreateSolidFill(kText, &text);
+        if (GdipCreateFontFamilyFromName(L"Segoe UI", nullptr, &family) != Gdiplus::Ok) {
+            GdipGetGenericFontFamilySansSerif(&family);
+        }
+        GdipCreateFont(family, kFontPoints, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint, &font);
+    }
+
+    ~PaintResources() {
+        GdipDeleteFont(font);
+        GdipDeleteFontFamily(family);
+        GdipDeleteBrush(text);
+        GdipDeleteBrush(uploadFill);
+        GdipDeleteBrush(downloadFill);
+        GdipDeletePen(uploadOutline);
+        GdipDeletePen(downloadOutline);
+        GdipDeletePen(band);
+        GdipDeleteBrush(background);
+        GdipDeleteGraphics(graphics);
+    }
+
+    PaintResources(const PaintResources&) = delete;
+    PaintResources& operator=(const PaintResources&) = delete;
+};
+
+LONG Scale(const std::vector<LONG>& download, const std::vector<LONG>& upload) {
+    LONG largest = 0;
+    for (const auto* samples : {&download, &upload}) {
+        for (LONG sample : *samples) {
+            largest = std::max(largest, sample);
+        }
+    }
+    return largest == 0 ? 1 : largest;
+}
+
+// A sample's column height, negative for no column. In 64 bits, so a large sample cannot wrap: the
+// largest is exactly `height` pixels. A negative sample (a rate that went backwards) draws no
+// column, even where its scaled height would round to 0.
+LONG ColumnHeight(LONG sample, LONG height, LONG scale) {
+    if (sample < 0) {
+        return -1;
+    }
+    return static_cast<LONG>(static_cast<LONGLONG>(sample) * height / scale);
+}
+
+void DrawRate(const PaintResources& resources, const wchar_t* format, float rate, LONG x, LONG y) {
+    wchar_t text[64];
+    std::swprintf(text, std::size(text), format, static_cast<double>(rate));
+    const Gdiplus::RectF at{static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y), 0, 0};
+    GdipDrawString(resources.graphics, text, -1, resources.font, &at, nullptr, resources.text);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCtrlTraffic, CStatic)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CCtrlTraffic::CCtrlTraffic() : m_downloadRate(0), m_uploadRate(0) {}
+
+CCtrlTraffic::~CCtrlTraffic() = default;
+
+void CCtrlTraffic::AddDownloadSample(LONG value) {
+    AddSample(m_downloadSamples, value);
+}
+
+void CCtrlTraffic::AddUploadSample(LONG value) {
+    AddSample(m_uploadSamples, value);
+}
+
+void CCtrlTraffic::AddSample(std::vector<LONG>& samples, LONG value) {
+    CRect client;
+    GetClientRect(&client);
+    samples.push_back(value);
+    // One sample per pixel column. Only one goes per add, so after the control narrows the array
+    // shrinks by one per sample until it fits.
+    if (static_cast<LONG>(samples.size()) > client.Width()) {
+        samples.erase(samples.begin());
+    }
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CCtrlTraffic::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const LONG scale = Scale(m_downloadSamples, m_uploadSamples);
+    const PaintResources resources(dc.GetSafeHdc(), client);
+
+    GdipFillRectangleI(resources.graphics, resources.background, client.left, client.top, client.right,
+                       client.bottom);
+
+    const LONG mid = (client.bottom - client.top) / 2;
+    const LONG center = (client.right - client.left) / 2;
+    GdipDrawLineI(resources.graphics, resources.band, client.left, mid - kHalfBand, client.right,
+                  mid - kHalfBand);
+    GdipDrawLineI(resources.graphics, resources.band, client.left, mid + kHalfBand, client.right,
+                  mid + kHalfBand);
+    GdipDrawLineI(resources.graphics, resources.band, center, mid - kHalfBand, center, mid + kHalfBand);
+
+    DrawRate(resources, L"Down: %.2f kb/s", m_downloadRate, 0, mid - kHalfBand);
+    DrawRate(resources, L"Up: %.2f kb/s", m_uploadRate, center, mid - kHalfBand);
+
+    // Columns are placed from the download count, so the newest download sample lands in the
+    // rightmost column once its upload partner has arrived.
+    const LONG count = static_cast<LONG>(m_downloadSamples.size());
+    const std::size_t pairs = std::min(m_downloadSamples.size(), m_uploadSamples.size());
+    const LONG height = mid - kHalfBand;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const LONG x = client.right - (count - static_cast<LONG>(i));
+        const LONG down = ColumnHeight(m_downloadSamples[i], height, scale);
+        const LONG up = ColumnHeight(m_uploadSamples[i], height, scale);
+        if (down >= 0) {
+            const LONG top = mid - down - (kHalfBand + 1);
+            GdipFillRectangleI(resources.graphics, resources.downloadFill, x, top, 1, down);
+            GdipDrawRectangleI(resources.graphics, resources.downloadOutline, x, top, 1, down);
+        }
+        if (up >= 0) {
+            const LONG top = mid + kHalfBand + 1;
+            GdipFillRectangleI(resources.graphics, resources.uploadFill, x, top, 1, up);
+            GdipDrawRectangleI(resources.graphics, resources.uploadOutline, x, top, 1, up);
+        }
+    }
+}
