@@ -209,6 +209,11 @@ class Program:
             shutil.rmtree(self.folder, ignore_errors=True)
 
 
+def step_line(steps, step):
+    """The mark line the seam writes as `step` of `steps` starts (steps count from 1)."""
+    return f"step {steps.index(step) + 1} {step}"
+
+
 def read_line(stream, what, bound=BOUND):
     ready, _, _ = select.select([stream], [], [], bound)
     if not ready:

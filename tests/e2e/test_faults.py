@@ -64,12 +64,12 @@ class StickFaults(unittest.TestCase):
         program.wait_mark("mark connected")
         stick.send_signal(signal.SIGUSR2)
         # The window is measured during the pause, once the port has seen its hang-up.
-        program.wait_mark("step 5 pause:5000")
+        program.wait_mark(harness.step_line(steps, "pause:5000"))
         cpu, wakeups = self.cost_over(3.0)
         print(f"pulled out: {cpu * 100:.2f} % of one core, {wakeups:.1f} wake-ups/s")
         self.assertLess(cpu, CPU_BOUND, program.describe())
         program.wait_mark("mark responsive")
-        self.exit_cleanly(f"step {len(steps)} {steps[-1]}")
+        self.exit_cleanly(harness.step_line(steps, steps[-1]))
         self.assertEqual(len(program.history()), 1, program.describe())
         self.assertTrue(program.log().startswith(start_lines("huawei")), program.describe())
         self.assertTrue(program.log().endswith("Info : Disconnecting\nInfo : Application Shutting down\n"),
@@ -90,7 +90,7 @@ class StickFaults(unittest.TestCase):
                 print(f"{dialect} stick that never answers: {cpu * 100:.2f} % of one core, "
                       f"{wakeups:.1f} wake-ups/s")
                 self.assertLess(cpu, CPU_BOUND, program.describe())
-                self.exit_cleanly(f"step {len(steps)} {steps[-1]}")
+                self.exit_cleanly(harness.step_line(steps, steps[-1]))
                 # Asked on exit, the connection was hung up and recorded.
                 self.assertEqual(len(program.history()), 1, program.describe())
                 self.assertEqual(program.log(),

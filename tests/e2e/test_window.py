@@ -96,7 +96,7 @@ class DemoCycle(unittest.TestCase):
     def test_offscreen(self):
         steps = script(self.shots, "offscreen", clicks=True)
         self.program.start(["--demo"], steps)
-        self.check_the_end(f"step {len(steps)} {steps[-1]}")
+        self.check_the_end(harness.step_line(steps, steps[-1]))
 
     def test_desktop(self):
         program = self.program
