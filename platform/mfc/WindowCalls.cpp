@@ -50,7 +50,13 @@ BOOL ShowWindow(HWND window, int command) {
             break;
         case SW_SHOWMINIMIZED:
         case SW_MINIMIZE:
-            widget->showMinimized();
+            // A shown window only changes its state, so a handler that hides it as it minimises
+            // (on WM_SIZE) keeps it hidden; showMinimized would show it again afterwards.
+            if (widget->isVisible()) {
+                widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+            } else {
+                widget->showMinimized();
+            }
             break;
         case SW_SHOWMAXIMIZED:
             widget->showMaximized();

@@ -18,13 +18,6 @@ bool FitsRecord(const std::wstring& entryName, const std::wstring& userName, con
     return entryName.size() <= RAS_MaxEntryName && userName.size() <= UNLEN && password.size() <= PWLEN;
 }
 
-void ShowDialError(DWORD code) {
-    WCHAR text[256];
-    if (RasGetErrorStringW(code, text, 256) == 0) {
-        MessageBoxW(nullptr, text, L"Error", MB_OK);
-    }
-}
-
 }  // namespace
 
 // The three texts come by value, as the system passes them; the password copy is wiped here.
@@ -50,7 +43,7 @@ int Dial(std::wstring entryName, std::wstring userName, std::wstring password) {
     explicit_bzero(password.data(), password.size() * sizeof(wchar_t));
 
     if (result != 0) {
-        ShowDialError(result);
+        MessageBoxW(nullptr, DialErrorText(result).c_str(), L"Error", MB_OK);
         g_bDialing = FALSE;
         return 0;
     }

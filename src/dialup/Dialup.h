@@ -31,6 +31,9 @@ void RasDialCallback(UINT message, RASCONNSTATE state, DWORD error);
 // error 0 and returns 1. When the service refuses, changes nothing, posts nothing and returns 0.
 int HangUp();
 
+// The dial-up service's text for an error code, or "Error <code>" when it has none.
+std::wstring DialErrorText(DWORD error);
+
 // Posts WM_DIAL_PROGRESS to g_pDialOwner's window; nothing when there is no owner.
 void PostDialProgress(RASCONNSTATE state, DWORD error);
 

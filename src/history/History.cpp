@@ -38,6 +38,16 @@ SYSTEMTIME WithTimeOfDay(SYSTEMTIME date, WORD hour, WORD minute, WORD second, W
 
 }  // namespace
 
+bool DayRangeBounds(const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, FILETIME& from, FILETIME& to) {
+    const SYSTEMTIME dayStart = WithTimeOfDay(fromDate, 0, 0, 0, 0);
+    const SYSTEMTIME dayEnd = WithTimeOfDay(toDate, 23, 59, 59, 999);
+    return SystemTimeToFileTime(&dayStart, &from) && SystemTimeToFileTime(&dayEnd, &to);
+}
+
+bool StartsWithin(const HistoryRecord& record, const FILETIME& from, const FILETIME& to) {
+    return !StartsBefore(record, from) && !StartsAfter(to, record);
+}
+
 CHistory* CHistory::s_pInstance = nullptr;
 
 CHistory* CHistory::Instance() {
@@ -79,10 +89,8 @@ void CHistory::FindRange(const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, i
     last = -1;
     FILETIME from{};
     FILETIME to{};
-    const SYSTEMTIME dayStart = WithTimeOfDay(fromDate, 0, 0, 0, 0);
-    const SYSTEMTIME dayEnd = WithTimeOfDay(toDate, 23, 59, 59, 999);
     // A date that is no calendar date bounds nothing.
-    if (!SystemTimeToFileTime(&dayStart, &from) || !SystemTimeToFileTime(&dayEnd, &to)) {
+    if (!DayRangeBounds(fromDate, toDate, from, to)) {
         return;
     }
     if (m_inStartOrder) {
@@ -103,9 +111,7 @@ void CHistory::FindInStartOrder(const FILETIME& from, const FILETIME& to, int& f
 }
 
 void CHistory::FindByScan(const FILETIME& from, const FILETIME& to, int& first, int& last) const {
-    const auto inRange = [&](const HistoryRecord& record) {
-        return !StartsBefore(record, from) && !StartsAfter(to, record);
-    };
+    const auto inRange = [&](const HistoryRecord& record) { return StartsWithin(record, from, to); };
     const auto firstMatch = std::find_if(m_records.begin(), m_records.end(), inRange);
     if (firstMatch == m_records.end()) {
         return;

@@ -15,6 +15,12 @@ struct HistoryRecord {
     LONGLONG bytesSent;
 };
 
+// The time stamps that bound a range of days: fromDate 00:00:00.000 and toDate 23:59:59.999 UTC,
+// whatever time of day the two dates hold. False when either is no calendar date.
+bool DayRangeBounds(const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, FILETIME& from, FILETIME& to);
+// Whether the record started from `from` to `to`, both included.
+bool StartsWithin(const HistoryRecord& record, const FILETIME& from, const FILETIME& to);
+
 class CHistory {
 public:
     CHistory(const CHistory&) = delete;

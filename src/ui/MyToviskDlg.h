@@ -119,6 +119,16 @@ protected:
 private:
     // The start-up looks of the custom labels.
     void StyleLabels();
-    // Discovery and the driver's start; "No Modem Found!!" when there is none.
-    void FindModem();
+    // Steps of the start-up: the traffic window; the placement of both windows, which shows the
+    // traffic window; discovery and the driver.
+    void CreateTrafficWindow();
+    void PlaceWindows();
+    void StartModem();
+    // Records the connection that ends, when it came up; a dial that failed on the way has none.
+    void EndConnection();
+
+    // Set when the connection of this window came up; the end of that connection is recorded.
+    bool m_bConnectionUp = false;
+    // OnClose has closed the driver; roads to the end that pass it by (Escape) leave it to OnDestroy.
+    bool m_bModemClosed = false;
 };

@@ -1,13 +1,19 @@
 // How the main window brings the system up and takes it down: its initialisation, the two Apply
 // buttons, the close request and its destruction.
+#include <string>
+
 #include "app/Log.h"
 #include "app/StopRequest.h"
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "modem/Modem.h"
 #include "modem/ModemFinder.h"
+#include "modem/NetworkPreference.h"
+#include "modem/status_codes.h"
 #include "res/resource.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/TrafficDlg.h"
+#include "ui/TrayIcon.h"
 
 namespace {
 
@@ -48,6 +54,25 @@ constexpr LabelLook kLabelLooks[] = {
     {&CMyToviskDlg::m_imeiCaption, L"IMEI:", kCaptionGreen, 0, 0, false},
     {&CMyToviskDlg::m_hardwareCaption, L"Hardware:", kCaptionGreen, 0, 0, false},
 };
+
+// The main window keeps this far from the screen's right edge and from the taskbar.
+constexpr int kMainWindowMargin = 5;
+
+// The height of the taskbar window, which the windows sit above whatever edge it is on; 0 when the
+// desktop has none.
+int TaskbarHeight() {
+    const CWnd* taskbar = CWnd::FindWindow(L"Shell_TrayWnd", nullptr);
+    if (taskbar == nullptr) {
+        return 0;
+    }
+    CRect rect;
+    taskbar->GetWindowRect(&rect);
+    return rect.Height();
+}
+
+void MoveKeepingSize(CWnd& window, int x, int y) {
+    window.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
 
 }  // namespace
 
@@ -93,19 +118,52 @@ BOOL CMyToviskDlg::OnInitDialog() {
 
     ShowFullLayout();
 
-    FindModem();
+    CreateTrafficWindow();
+    PlaceWindows();
+
+    m_pTrayIcon = new CTrayIcon;
+    m_pTrayIcon->Register(this);
+
+    StartModem();
     return TRUE;
 }
 
-void CMyToviskDlg::FindModem() {
-    {
-        CModemFinder finder;
-        m_pModem = finder.CreateModem();
+void CMyToviskDlg::CreateTrafficWindow() {
+    if (m_pTrafficDlg == nullptr) {
+        m_pTrafficDlg = new CTrafficDlg;
     }
+    if (::IsWindow(m_pTrafficDlg->GetSafeHwnd()) == FALSE) {
+        m_pTrafficDlg->Create(IDD_TRAFFIC, CWnd::GetDesktopWindow());
+    }
+}
+
+void CMyToviskDlg::PlaceWindows() {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int bottom = GetSystemMetrics(SM_CYSCREEN) - TaskbarHeight();
+    CRect main;
+    GetWindowRect(&main);
+    MoveKeepingSize(*this, screenWidth - main.Width() - kMainWindowMargin,
+                    bottom - main.Height() - kMainWindowMargin);
+    CRect traffic;
+    m_pTrafficDlg->GetWindowRect(&traffic);
+    MoveKeepingSize(*m_pTrafficDlg, screenWidth - traffic.Width(), bottom - traffic.Height());
+    m_pTrafficDlg->ShowWindow(SW_SHOW);
+    // A window gets its frame as it shows, and its outer size with it: placed again, it stays flush.
+    CRect shown;
+    m_pTrafficDlg->GetWindowRect(&shown);
+    if (shown.Width() != traffic.Width() || shown.Height() != traffic.Height()) {
+        MoveKeepingSize(*m_pTrafficDlg, screenWidth - shown.Width(), bottom - shown.Height());
+    }
+}
+
+void CMyToviskDlg::StartModem() {
+    m_pModem = CModemFinder().CreateModem();
     if (m_pModem == nullptr) {
-        // A search cut short by a stop request found nothing to report.
+        // No driver loads the phonebook, yet Connect still dials: its progress must come here.
+        g_pDialOwner = this;
+        // A stop during the search ends the program; nobody is left to read the box.
         if (!IsStopRequested()) {
-            MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
+            ::MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
         }
         return;
     }
@@ -118,6 +176,7 @@ void CMyToviskDlg::FindModem() {
 
 void CMyToviskDlg::FillProfileList() {
     const int count = m_pModem->GetEntryCount();
+    // Inserted by position, so the list keeps the phonebook's order despite its sort style.
     for (int i = 0; i < count; ++i) {
         m_profile.InsertString(i, m_pModem->GetEntryName(i).c_str());
     }
@@ -126,13 +185,44 @@ void CMyToviskDlg::FillProfileList() {
     }
 }
 
-void CMyToviskDlg::OnBnClickedApplyNetwork() {}
+void CMyToviskDlg::OnBnClickedApplyNetwork() {
+    if (m_pModem == nullptr) {
+        return;
+    }
+    // No selection, or one past the specific choices, means "Any".
+    int mode = m_mode.GetCurSel();
+    if (mode < MODE_2G_ONLY || mode > MODE_3G_PREFERRED) {
+        mode = MODE_ANY;
+    }
+    int band = m_band.GetCurSel();
+    if (band < BAND_GSM_850 || band > BAND_WCDMA_2100) {
+        band = BAND_ANY;
+    }
+    SendNetworkPreference(m_pModem, mode, band);
+}
 
-void CMyToviskDlg::OnBnClickedApplyApn() {}
+void CMyToviskDlg::OnBnClickedApplyApn() {
+    std::wstring apn;
+    m_apn.GetWindowText(apn);
+    if (apn.empty() || m_pModem == nullptr) {
+        return;
+    }
+    if (!SendApn(m_pModem, apn)) {
+        CLog::Instance()->Write(kInvalidApnLog);
+        ::MessageBoxW(m_hWnd, kInvalidApnText, L"Error", MB_OK);
+    }
+}
 
 void CMyToviskDlg::OnClose() {
-    if (m_pModem != nullptr) {
+    // A connection still dialing is not asked about and goes on.
+    if (g_bConnected && ::MessageBoxW(m_hWnd, L"Disconnect on exit?", L"Warning", MB_YESNO) == IDYES) {
+        // The disconnection notice is queued ahead of the dialog's end, so it is recorded first.
+        HangUp();
+    }
+    // A second close request (Exit chosen twice) finds the driver closed already.
+    if (m_pModem != nullptr && !m_bModemClosed) {
         m_pModem->Close();
+        m_bModemClosed = true;
     }
     CDialog::OnClose();
 }
@@ -140,10 +230,28 @@ void CMyToviskDlg::OnClose() {
 void CMyToviskDlg::OnDestroy() {
     CLog::Instance()->Write(L"Info : Application Shutting down\n");
     CDialog::OnDestroy();
-    delete m_pModem;
-    m_pModem = nullptr;
-    // A dial's late progress must not reach a window that is gone.
+    // Every notice that was queued has been handled; later ones find no window.
     ReleaseDialOwner(this);
+
+    if (m_pTrafficDlg != nullptr) {
+        if (::IsWindow(m_pTrafficDlg->GetSafeHwnd()) != FALSE) {
+            m_pTrafficDlg->EndDialog(IDCANCEL);
+        }
+        m_pTrafficDlg->DestroyWindow();
+        delete m_pTrafficDlg;
+        m_pTrafficDlg = nullptr;
+    }
+    delete m_pTrayIcon;
+    m_pTrayIcon = nullptr;
+    if (m_pModem != nullptr) {
+        // Its threads must end before it goes, also when the window ended without a close request.
+        if (!m_bModemClosed) {
+            m_pModem->Close();
+        }
+        delete m_pModem;
+        m_pModem = nullptr;
+    }
+
     CLog::Shutdown();
     CHistory::Shutdown();
 }

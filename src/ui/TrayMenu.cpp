@@ -1,32 +1,98 @@
 // Auto-hide, the tray icon's clicks and the tray menu's commands.
+#include "history/HistoryDlg.h"
+#include "shell/shellapi.h"
+#include "ui/AboutDlg.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/TrafficDlg.h"
+#include "ui/TrayIcon.h"
+
+namespace {
+
+// A hidden window comes back only through the tray; where the desktop shows none, it stays up.
+bool MayHide() {
+    return tovisk::shell::NotificationAreaAvailable();
+}
+
+}  // namespace
 
 void CMyToviskDlg::OnTimer(UINT_PTR id) {
+    if (MayHide()) {
+        ShowWindow(SW_HIDE);
+    }
     CDialog::OnTimer(id);
+    KillTimer(AUTOHIDE_TIMER);
 }
 
 void CMyToviskDlg::OnMouseMove(UINT flags, CPoint point) {
+    if (!m_bMouseTracking) {
+        TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+        // Without a leave notice nothing would start the timer again, so the window hides on time.
+        if (TrackMouseEvent(&request)) {
+            m_bMouseTracking = TRUE;
+            KillTimer(AUTOHIDE_TIMER);
+        }
+    }
     CDialog::OnMouseMove(flags, point);
 }
 
 void CMyToviskDlg::OnMouseLeave() {
+    m_bMouseTracking = FALSE;
+    SetTimer(AUTOHIDE_TIMER, AUTOHIDE_PERIOD_MS, nullptr);
     CDialog::OnMouseLeave();
 }
 
+// The window hides instead of minimising: being a tool window it has no taskbar button to come
+// back from.
 void CMyToviskDlg::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(WINDOWPLACEMENT);
+    GetWindowPlacement(&placement);
+    if (placement.showCmd == SW_SHOWMINIMIZED && MayHide()) {
+        ShowWindow(SW_HIDE);
+    }
 }
 
-LRESULT CMyToviskDlg::OnTrayNotify(WPARAM /*id*/, LPARAM /*mouseMessage*/) {
+LRESULT CMyToviskDlg::OnTrayNotify(WPARAM /*id*/, LPARAM mouseMessage) {
+    switch (mouseMessage) {
+        case WM_LBUTTONDBLCLK:
+            OnTrayShow();
+            break;
+        case WM_RBUTTONDOWN: {
+            POINT pointer{};
+            GetCursorPos(&pointer);
+            // The menu opens upwards from the pointer, as the tray sits at the bottom of the screen.
+            if (CMenu* popup = m_pTrayIcon->m_menu.GetSubMenu(0)) {
+                popup->TrackPopupMenu(TPM_BOTTOMALIGN | TPM_LEFTALIGN | TPM_LEFTBUTTON, pointer.x, pointer.y,
+                                      m_pTrayIcon->m_pOwner);
+            }
+            break;
+        }
+        default:
+            break;
+    }
     return 0;
 }
 
-void CMyToviskDlg::OnTrayShow() {}
+void CMyToviskDlg::OnTrayShow() {
+    ShowWindow(SW_SHOW);
+    ShowWindow(SW_RESTORE);
+}
 
-void CMyToviskDlg::OnTrayHistory() {}
+void CMyToviskDlg::OnTrayHistory() {
+    CHistoryDlg history;
+    history.DoModal();
+}
 
-void CMyToviskDlg::OnTrayAbout() {}
+void CMyToviskDlg::OnTrayAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
 
-void CMyToviskDlg::OnTrayExit() {}
+void CMyToviskDlg::OnTrayExit() {
+    PostMessage(WM_CLOSE);
+}
 
-void CMyToviskDlg::OnTrayTraffic() {}
+void CMyToviskDlg::OnTrayTraffic() {
+    m_pTrafficDlg->ShowWindow(SW_SHOW);
+}

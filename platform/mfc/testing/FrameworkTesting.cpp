@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMouseEvent>
@@ -133,6 +134,12 @@ void Click(HWND control) {
 
 void SetCursorPosition(POINT screen) {
     QCursor::setPos(screen.x, screen.y);
+}
+
+void PickDate(HWND picker, const SYSTEMTIME& day) {
+    if (auto* edit = qobject_cast<QDateTimeEdit*>(WidgetOf(picker))) {
+        edit->setDate(QDate(day.wYear, day.wMonth, day.wDay));
+    }
 }
 
 QImage GrabWindow(HWND window) {

@@ -9,6 +9,7 @@
 
 #include "mfc/Dialog.h"
 #include "mfc/ResourceData.h"
+#include "win32/systime.h"
 
 namespace tovisk::mfc::testing {
 
@@ -75,6 +76,8 @@ void MoveMouse(HWND window, POINT client);
 void LeaveWindow(HWND window);
 void Click(HWND control);
 void SetCursorPosition(POINT screen);
+// Picks a day in a date picker as the user does (its time of day stays); the dialog is told.
+void PickDate(HWND picker, const SYSTEMTIME& day);
 
 // What a window shows: its picture (as painted now), the kind its template gave it, what assistive
 // technology reads as its name, and whether it is a tool window and stays on top.
