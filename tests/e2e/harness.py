@@ -271,8 +271,12 @@ class Desktop:
             env.update(DBUS_SESSION_BUS_ADDRESS=self.bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         return env
 
-    def wait_tray(self, text, bound=BOUND):
-        wait_until(lambda: text in read_text(self.tray_log), f"{text!r} in tint2's output", bound)
+    def tray_output_length(self):
+        return len(read_text(self.tray_log))
+
+    def wait_tray(self, text, since=0, bound=BOUND):
+        """Until tint2's output holds `text` after its first `since` characters."""
+        wait_until(lambda: text in read_text(self.tray_log)[since:], f"{text!r} in tint2's output", bound)
 
     def run(self, *command):
         result = subprocess.run(command, env=dict(os.environ, **self.environment()), capture_output=True,

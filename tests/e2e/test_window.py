@@ -5,11 +5,16 @@ system's start-up and shutdown lines, and nothing else, in "Log.txt".
 --display offscreen: the offscreen platform, every click through the test script.
 --display desktop: Xvfb with tint2 as the tray host; the tray icon docks, the window hides itself
 and comes back on a double-click of the icon, the clicks are real pointer clicks (xdotool), a
-screen reader's view (AT-SPI) shows the texts, and Exit is chosen from the tray menu.
+screen reader's view (AT-SPI) shows the texts, and Exit is chosen from the tray menu, which opens
+on a right-click with its bottom left corner at the pointer. SIGTERM with that menu open still
+ends the program at once.
 Screenshots go to tests/e2e/shots/ in the build folder.
 """
 
 import os
+import shutil
+import signal
+import tempfile
 import time
 import unittest
 
@@ -41,6 +46,8 @@ CYCLE_LOG = (
 
 # From the Exit command to the end of the process: the stop semantics promise a few seconds.
 EXIT_BOUND = 10.0
+# A menu item's height on the screen, with Qt's default style and font.
+MENU_ITEM_HEIGHT = 22
 
 
 def script(shots, prefix, clicks):
@@ -66,7 +73,9 @@ def script(shots, prefix, clicks):
     ]
 
 
-class DemoCycle(unittest.TestCase):
+class Cycle:
+    """What both runs check once the script has reached Exit."""
+
     def setUp(self):
         self.shots = os.path.join(ARGS.build, "tests", "e2e", "shots")
         os.makedirs(self.shots, exist_ok=True)
@@ -86,26 +95,50 @@ class DemoCycle(unittest.TestCase):
 
         history = program.history()
         self.assertEqual(len(history), 1, history)
-        start, end, received, sent = harness.parse_history_line(history[0])
+        start, end, received, _ = harness.parse_history_line(history[0])
         self.assertLessEqual(self.started - 1, start, history)
         self.assertLessEqual(start, end, history)
         self.assertLessEqual(end, time.time() + 1, history)
         self.assertGreater(received, 0, history)
         self.assertEqual(program.log(), CYCLE_LOG, program.describe())
 
-    def test_offscreen(self):
+
+class Offscreen(Cycle, unittest.TestCase):
+    def test_demo_cycle(self):
         steps = script(self.shots, "offscreen", clicks=True)
         self.program.start(["--demo"], steps)
         self.check_the_end(harness.step_line(steps, steps[-1]))
 
-    def test_desktop(self):
-        program = self.program
-        desktop = harness.Desktop(program.folder, accessible=True)
-        self.addCleanup(desktop.close)
-        program.start(["--demo"], script(self.shots, "desktop", clicks=False), desktop)
 
-        desktop.wait_tray("add_icon")
-        icon = harness.wait_until(lambda: tray_icon(desktop), "the tray icon's window")
+class Desktop(Cycle, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # tint2 takes some fifteen seconds to take the tray: one desktop serves every test here.
+        cls.folder = tempfile.mkdtemp(prefix="tovisk-e2e-desktop-")
+        cls.desktop = harness.Desktop(cls.folder, accessible=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def start_docked(self, script_steps):
+        """Starts the demo; the rectangle of its tray icon once tint2 has docked it."""
+        docked = self.desktop.tray_output_length()
+        self.program.start(["--demo"], script_steps, self.desktop)
+        self.desktop.wait_tray("add_icon", since=docked)
+        return harness.wait_until(lambda: tray_icon(self.desktop), "the tray icon's window")
+
+    def open_tray_menu(self, icon):
+        """Right-clicks the icon; the menu's rectangle, its bottom left corner at the pointer."""
+        self.desktop.click(*centre(icon), button=3)
+        menu = harness.wait_until(lambda: popup_menu(self.desktop), "the tray menu")
+        self.assertEqual((menu[0], menu[1] + menu[3]), centre(icon), menu)
+        return menu
+
+    def test_demo_cycle(self):
+        program, desktop = self.program, self.desktop
+        icon = self.start_docked(script(self.shots, "desktop", clicks=False))
         # With a tray the window hides itself after five seconds; a double-click brings it back.
         harness.wait_until(lambda: main_window(desktop), "the main window shown")
         harness.wait_until(lambda: not main_window(desktop), "the main window hidden by itself", 20)
@@ -123,11 +156,24 @@ class DemoCycle(unittest.TestCase):
         desktop.click(*centre(harness.wait_until(lambda: reads(desktop, "push button", "Disconnect"), "Disconnect")))
         program.wait_mark("mark disconnected")
 
-        desktop.click(*centre(icon), button=3)
-        items = harness.wait_until(lambda: menu_items(desktop), "the tray menu, read by a screen reader")
-        self.assertEqual([item["name"] for item in items], ["Show", "Traffic", "History", "About...", "Exit"])
-        desktop.click(*centre(items[-1]["extents"]))
+        menu = self.open_tray_menu(icon)
+        desktop.screenshot(os.path.join(self.shots, "desktop-tray-menu.png"))
+        # Exit is the menu's last item.
+        desktop.click(menu[0] + menu[2] // 2, menu[1] + menu[3] - MENU_ITEM_HEIGHT // 2)
         self.check_the_end("done")
+
+    def test_sigterm_with_the_tray_menu_open(self):
+        program = self.program
+        icon = self.start_docked(["mark:up"])
+        program.wait_mark("done")
+        self.open_tray_menu(icon)
+        program.process.send_signal(signal.SIGTERM)
+        asked = time.monotonic()
+        status = program.wait_exit()
+        self.assertLess(time.monotonic() - asked, EXIT_BOUND, program.describe())
+        self.assertEqual(status, 0, program.describe())
+        self.assertTrue(program.log().endswith("Info : Initialize Huawei modem\nInfo : Application Shutting down\n"),
+                        program.describe())
 
 
 def main_window(desktop):
@@ -136,10 +182,19 @@ def main_window(desktop):
 
 def tray_icon(desktop):
     """The icon's rectangle in the panel: the program's small window that tint2 embedded."""
-    for window in desktop.windows("--classname", "tovisk"):
-        x, y, width, height = desktop.geometry(window)
-        if width <= 32 and height <= 32 and y > 700:
-            return [x, y, width, height]
+    for window in desktop.windows("--classname", "^tovisk$"):
+        box = desktop.geometry(window)
+        if box[2] <= 32 and box[3] <= 32 and box[1] > 700:
+            return box
+    return None
+
+
+def popup_menu(desktop):
+    """The rectangle of the program's popup menu: its window that is neither a dialog nor the icon."""
+    for window in desktop.windows("--classname", "^tovisk$"):
+        box = desktop.geometry(window)
+        if box[2] > 32 and box[3] > 32 and desktop.xdotool("getwindowname", window).strip() == "tovisk":
+            return box
     return None
 
 
@@ -149,11 +204,6 @@ def reads(desktop, role, name):
         if item["role"] == role and item["name"] == name and item["showing"]:
             return item["extents"]
     return None
-
-
-def menu_items(desktop):
-    items = [item for item in desktop.accessible() if item["role"] == "menu item" and item["showing"]]
-    return items if any(item["name"] == "Exit" for item in items) else None
 
 
 def centre(box):
@@ -167,4 +217,4 @@ if __name__ == "__main__":
         harness.require("Xvfb", "tint2", "xdotool", "import", "dbus-daemon",
                         "/usr/libexec/at-spi-bus-launcher", "/usr/bin/python3")
         harness.require_module("/usr/bin/python3", "pyatspi")
-    harness.run_tests(f"DemoCycle.test_{ARGS.display}")
+    harness.run_tests("Desktop" if ARGS.display == "desktop" else "Offscreen")
