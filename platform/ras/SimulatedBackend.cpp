@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "ras/SimulatedRas.h"
 #include "ras/detail/Backend.h"
@@ -41,6 +42,7 @@ struct Settings {
     DWORD sentPerSecond = 4 * 1024;
     DWORD receivedPerSecond = 24 * 1024;
     std::deque<sim::Sample> script;
+    sim::LinkObserver linkObserver;
 };
 
 std::vector<std::wstring> EntriesFromEnvironment() {
@@ -88,12 +90,16 @@ public:
     void Drop(DWORD error) {
         if (!m_ended.exchange(true)) {
             ReportEnd(error);
+            TellLinkDown();
         }
     }
 
 protected:
     DWORD RefuseHangUp() override;
-    void EndLink() override { m_ended = true; }
+    void EndLink() override {
+        m_ended = true;
+        TellLinkDown();
+    }
 
 private:
     void ScheduleStep(std::size_t index);
@@ -109,14 +115,22 @@ private:
         Notify(state, 0);
         if (index + 1 < kDialStates.size()) {
             ScheduleStep(index + 1);
+        } else {
+            TellLinkUp();
         }
     }
+    void TellLinkUp();
+    void TellLinkDown();
 
     SimService& m_service;
     const std::vector<DWORD> m_delays;
     const RASCONNSTATE m_failState;
     const DWORD m_failError;
     std::atomic<bool> m_ended = false;
+    // A hang-up on another thread may end the link while its start is being told: the lock keeps
+    // the two in order, and the observer hears of an end only after it heard of the start.
+    std::mutex m_linkLock;
+    bool m_toldUp = false;
 };
 
 class SimService : public Backend {
@@ -151,6 +165,9 @@ public:
         connection = std::move(made);
         return 0;
     }
+
+    // A copy, taken under the service's lock and called without it.
+    sim::LinkObserver CurrentLinkObserver();
 
     template <class Change>
     auto WithSettings(Change change) {
@@ -266,6 +283,31 @@ DWORD SimConnection::GetStatistics(RAS_STATS& statistics) {
     return m_service.Statistics(up, since, statistics);
 }
 
+sim::LinkObserver SimService::CurrentLinkObserver() {
+    return WithSettings([](const Settings& settings) { return settings.linkObserver; });
+}
+
+void SimConnection::TellLinkUp() {
+    std::lock_guard hold(m_linkLock);
+    if (m_ended) {
+        return;
+    }
+    m_toldUp = true;
+    if (const sim::LinkObserver observer = m_service.CurrentLinkObserver()) {
+        observer(true);
+    }
+}
+
+void SimConnection::TellLinkDown() {
+    std::lock_guard hold(m_linkLock);
+    if (!std::exchange(m_toldUp, false)) {
+        return;
+    }
+    if (const sim::LinkObserver observer = m_service.CurrentLinkObserver()) {
+        observer(false);
+    }
+}
+
 DWORD SimConnection::RefuseHangUp() {
     return m_service.WithSettings([](const Settings& settings) { return settings.hangUpError; });
 }
@@ -355,6 +397,10 @@ void ScriptStatistics(std::vector<Sample> samples) {
 
 void DropConnections(DWORD error) {
     Service().DropConnected(error);
+}
+
+void SetLinkObserver(LinkObserver observer) {
+    Service().WithSettings([&observer](Settings& settings) { settings.linkObserver = std::move(observer); });
 }
 
 }  // namespace tovisk::ras::sim
