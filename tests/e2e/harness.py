@@ -177,18 +177,19 @@ class Program:
 
     # Costs, from /proc.
 
+    def tasks(self):
+        tasks = f"/proc/{self.process.pid}/task"
+        return [f"{tasks}/{task}" for task in os.listdir(tasks)]
+
     def cpu_seconds(self):
-        """User and system time of the whole process so far."""
-        with open(f"/proc/{self.process.pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        """Time on a CPU of the threads alive now, to the nanosecond (the scheduler's count)."""
+        return sum(int(read_text(f"{task}/schedstat").split()[0]) for task in self.tasks()) / 1e9
 
     def wakeups(self):
-        """Context switches of every thread so far: how often the process woke."""
+        """Context switches of the threads alive now: how often the process woke."""
         total = 0
-        tasks = f"/proc/{self.process.pid}/task"
-        for task in os.listdir(tasks):
-            for line in read_text(f"{tasks}/{task}/status").splitlines():
+        for task in self.tasks():
+            for line in read_text(f"{task}/status").splitlines():
                 if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                     total += int(line.split()[1])
         return total
@@ -205,6 +206,8 @@ class Program:
             if process is not None and process.poll() is None:
                 process.kill()
                 process.wait()
+        for helper in self.helpers:
+            helper.stdout.close()
         if not keep:
             shutil.rmtree(self.folder, ignore_errors=True)
 
@@ -332,7 +335,7 @@ def parse_history_line(line):
 def arguments(**options):
     """The command line: the build folder, then the file's own options with their defaults."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("build")
+    parser.add_argument("build", type=os.path.abspath)
     for name, default in options.items():
         parser.add_argument(f"--{name}", default=default, type=type(default))
     return parser.parse_args()

@@ -32,6 +32,10 @@ def start_lines(dialect):
     )
 
 
+# A connection made and hung up by the user, then Exit.
+CYCLE_LINES = "Info : Dialing\nInfo : Disconnecting\nInfo : Application Shutting down\n"
+
+
 class StickFaults(unittest.TestCase):
     def new_program(self):
         self.program = harness.Program(ARGS.build)
@@ -71,9 +75,7 @@ class StickFaults(unittest.TestCase):
         program.wait_mark("mark responsive")
         self.exit_cleanly(harness.step_line(steps, steps[-1]))
         self.assertEqual(len(program.history()), 1, program.describe())
-        self.assertTrue(program.log().startswith(start_lines("huawei")), program.describe())
-        self.assertTrue(program.log().endswith("Info : Disconnecting\nInfo : Application Shutting down\n"),
-                        program.describe())
+        self.assertEqual(program.log(), start_lines("huawei") + CYCLE_LINES, program.describe())
 
     def test_a_stick_that_never_answers_after_discovery(self):
         for dialect in ("huawei", "zte"):
