@@ -234,10 +234,17 @@ class Desktop:
         self.folder = folder
         self.processes = []
         self.bus = None
-        home = os.path.join(folder, "desktop-home")
+        self.tray_log = os.path.join(folder, "tint2.log")
+        try:
+            self.start(accessible)
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, accessible):
+        home = os.path.join(self.folder, "desktop-home")
         os.makedirs(home, exist_ok=True)
         self.display = self.start_x()
-        self.tray_log = os.path.join(folder, "tint2.log")
         with open(self.tray_log, "w") as log:
             self.spawn(["tint2", "-c", os.path.join(HERE, "tint2rc")], stdout=log, stderr=log,
                        env=dict(os.environ, DISPLAY=self.display, HOME=home))

@@ -51,7 +51,8 @@ MENU_ITEM_HEIGHT = 22
 
 
 def script(shots, prefix, clicks):
-    """The cycle's steps; with `clicks` false the test clicks Connect and Disconnect itself."""
+    """The cycle's steps; with `clicks` false the test clicks Connect and Disconnect and chooses Exit
+    itself."""
     def click(step):
         return [step] if clicks else []
     return [
