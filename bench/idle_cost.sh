@@ -57,10 +57,10 @@ wait_mark() {  # NAME LINE
 # Time on a CPU of every thread, in nanoseconds, as the scheduler counts it.
 cpu() { cat /proc/"$1"/task/*/schedstat | awk '{n += $1} END {printf "%d", n}'; }
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
-switches() {  # PID: one line per thread: tid name count
+switches() {  # PID: one line per thread: tid name context-switches cpu-nanoseconds
     for t in /proc/"$1"/task/*; do
-        printf '%s %s %s\n' "$(basename "$t")" "$(tr ' ' _ <"$t/comm")" \
-            "$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")"
+        printf '%s %s %s %s\n' "$(basename "$t")" "$(tr ' ' _ <"$t/comm")" \
+            "$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")" "$(cut -d' ' -f1 "$t/schedstat")"
     done | sort
 }
 
@@ -113,17 +113,17 @@ echo
 echo "| Measure | Demo, connected | Real program, quiet stick |"
 echo "|---|---|---|"
 share() { awk -v a="$1" -v b="$2" -v w="$window" 'BEGIN {printf "%.3f %% (%.3f s)", (b - a) / 1e7 / w, (b - a) / 1e9}'; }
-rate() { join "$work/$1.switches0" "$work/$1.switches1" | awk -v w="$window" '{n += $5 - $3} END {printf "%.1f", n / w}'; }
+rate() { join "$work/$1.switches0" "$work/$1.switches1" | awk -v w="$window" '{n += $6 - $3} END {printf "%.1f", n / w}'; }
 echo "| CPU of one core over the window | $(share "$cpu0_demo" "$cpu1_demo") | $(share "$cpu0_real" "$cpu1_real") |"
 echo "| Wake-ups per second, whole process | $(rate demo) | $(rate real) |"
 echo "| Resident memory at start / after ${memory} s | ${rss0_demo} / ${rss1_demo} KiB | ${rss0_real} / ${rss1_real} KiB |"
 echo "| Exit status after SIGTERM | ${status_demo} | ${status_real} |"
 for name in demo real; do
     echo
-    echo "Wake-ups per second by thread, ${name}:"
+    echo "By thread, ${name} (the first is the GUI thread; threads that ended in the window are left out):"
     echo
-    echo "| Thread | Name | Wake-ups/s |"
-    echo "|---|---|---|"
+    echo "| Thread | Name | Wake-ups/s | CPU over the window |"
+    echo "|---|---|---|---|"
     join "$work/$name.switches0" "$work/$name.switches1" |
-        awk -v w="$window" '{printf "| %s | %s | %.1f |\n", $1, $2, ($5 - $3) / w}'
+        awk -v w="$window" '{printf "| %s | %s | %.1f | %.1f ms |\n", $1, $2, ($6 - $3) / w, ($7 - $4) / 1e6}'
 done
