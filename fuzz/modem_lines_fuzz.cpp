@@ -3,21 +3,27 @@
 //
 // Input: byte 0 picks the driver (its two low bits: Huawei, Huawei CDMA, ZTE, the probe modem),
 // byte 1 is the separator at which the rest is cut into the chunks the serial link would read, so
-// lines are also joined across reads. "0|^RSSI:2|5\r\n" gives the Huawei driver two chunks.
+// lines are also joined across reads. "0|^RSSI:2|5\r\n" gives the Huawei driver two chunks. A driver
+// queues what it asks of a SIM that wants its PIN on its (unopened) link, and the input's final
+// results complete those questions in turn.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
 #include "SplitInput.h"
+#include "app/Log.h"
 #include "mfc/Wnd.h"
 #include "modem/AtLine.h"
 #include "modem/DummyModem.h"
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"
+#include "modem/OwnerMessages.h"
 #include "modem/ZTEModem.h"
 #include "modem/status_codes.h"
 #include "win32/messages.h"
@@ -70,11 +76,20 @@ void CheckStatus(WPARAM wParam, LPARAM payload) {
     }
 }
 
+void CheckSimRequest(WPARAM request, LPARAM attempts) {
+    Require(g_pumping, "SIM requests are posted");
+    Require(request <= SIM_PUK, "SIM request known");
+    Require(attempts >= -1 && attempts <= 999, "attempts are a count, or -1 when unknown");
+    Require(request != SIM_PUK || attempts == -1, "a blocked SIM has no attempts to tell");
+}
+
 CWnd& Owner() {
     static CWnd owner(
         tovisk::platform::CreateMessageWindow([](HWND, UINT message, WPARAM code, LPARAM value) {
             if (message == WM_MODEM_STATUS) {
                 CheckStatus(code, value);
+            } else if (message == WM_SIM_REQUEST) {
+                CheckSimRequest(code, value);
             }
             return LRESULT{0};
         }));
@@ -104,6 +119,16 @@ void CheckIdentity(const CDummyModem& probe) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Require(Owner().GetSafeHwnd() != nullptr, "owner window created");
+    // The drivers log what a SIM asks for. The log opens "Log.txt" in the current folder once and
+    // keeps it open: opened in a folder of the run's own and removed at once, it leaves nothing where
+    // the fuzzer runs, whose corpus folders are named relative to it.
+    char folder[] = "/tmp/tovisk-fuzz-XXXXXX";
+    const std::filesystem::path here = std::filesystem::current_path();
+    Require(mkdtemp(folder) != nullptr, "a folder of the run's own");
+    std::filesystem::current_path(folder);
+    CLog::Instance();
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(folder);
     return 0;
 }
 

@@ -92,3 +92,9 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWrit
 BOOL GetOverlappedResult(HANDLE file, OVERLAPPED* overlapped, DWORD* bytesTransferred, BOOL wait);
 // Ends the calling thread's requests on the port with ERROR_OPERATION_ABORTED before it returns.
 BOOL CancelIo(HANDLE file);
+
+// The file a port name stands for, by the rules above ("ttyUSB2" gives "/dev/ttyUSB2"), written to
+// `targetPath` as a list of one name ended by two nulls. The characters written, nulls included; 0
+// with ERROR_FILE_NOT_FOUND for a name that stands for no file, ERROR_INSUFFICIENT_BUFFER when
+// `maxChars` is too small.
+DWORD QueryDosDeviceW(LPCWSTR deviceName, LPWSTR targetPath, DWORD maxChars);

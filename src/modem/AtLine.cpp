@@ -51,6 +51,10 @@ bool IsFinalResult(std::string_view line) {
     return StartsWith(text, "+CME ERROR") || StartsWith(text, "+CMS ERROR");
 }
 
+bool IsOkResult(std::string_view line) {
+    return TrimBlanks(line) == "OK";
+}
+
 bool IsCommandEcho(std::string_view line) {
     return line.size() >= 2 && ToLowerAscii(line[0]) == 'a' && ToLowerAscii(line[1]) == 't';
 }

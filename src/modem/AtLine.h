@@ -22,6 +22,9 @@ std::string_view TrimBlanks(std::string_view text);
 // count; a text that merely contains OK (an operator called OKTEL) is no final result.
 bool IsFinalResult(std::string_view line);
 
+// The one final result that says the command succeeded: "OK", blanks around it not counting.
+bool IsOkResult(std::string_view line);
+
 // The modem repeating a command while echo is on. Firmware echoes the command as it was typed, so
 // "ati" is an echo too.
 bool IsCommandEcho(std::string_view line);

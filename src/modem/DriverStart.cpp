@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "dialup/PhonebookEntries.h"
 #include "modem/Modem.h"
+#include "modem/PortOpenError.h"
 #include "serial/Serial.h"
 
 int InitializeDriver(const DriverProfile& profile, CModem& modem, CWnd* owner, CPhonebookEntries& entries,
@@ -15,13 +16,17 @@ int InitializeDriver(const DriverProfile& profile, CModem& modem, CWnd* owner, C
     if (!OpenModemPort(modem, serial, portName)) {
         return 0;
     }
-    for (const std::string_view command : profile.script) {
-        modem.SendCommand(std::string(command));
-    }
+    QueueScript(profile, modem);
     if (profile.monitorPeriodMs != 0) {
         modem.StartMonitor();
     }
     return 1;
+}
+
+void QueueScript(const DriverProfile& profile, CModem& modem) {
+    for (const std::string_view command : profile.script) {
+        modem.SendCommand(std::string(command));
+    }
 }
 
 int OpenModemPort(CModem& modem, CSerial& serial, const std::wstring& portName) {
@@ -29,9 +34,11 @@ int OpenModemPort(CModem& modem, CSerial& serial, const std::wstring& portName) 
     if (serial.Open(portName)) {
         return 1;
     }
+    const DWORD error = GetLastError();
     CLog* log = CLog::Instance();
     log->Write(L"Error : Failed to Open Port : ");
     log->Write(portName);
     log->Write(L"\n");
+    ReportPortOpenError(portName, error);
     return 0;
 }

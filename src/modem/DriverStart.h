@@ -17,5 +17,9 @@ class CWnd;
 int InitializeDriver(const DriverProfile& profile, CModem& modem, CWnd* owner, CPhonebookEntries& entries,
                      CSerial& serial, const std::wstring& portName);
 
-// Opens the link to `portName` for `modem`; on failure logs the open error and returns 0.
+// Queues the profile's start-up script on `modem`, in order.
+void QueueScript(const DriverProfile& profile, CModem& modem);
+
+// Opens the link to `portName` for `modem`; on failure logs the open error, tells the user why the
+// port would not open (PortOpenError.h), and returns 0.
 int OpenModemPort(CModem& modem, CSerial& serial, const std::wstring& portName);

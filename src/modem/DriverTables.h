@@ -1,19 +1,23 @@
 // What tells the drivers apart: their start-up scripts and the prefixes they read, side by side.
 // Lines are matched by the first prefix they contain, in table order. The EC169 reads no flow
 // report (its traffic comes from the connection monitor); the ZTE driver reads its network type
-// from +ZPAS and its mode preference from +ZSNT and knows none of Huawei's ^ answers.
+// from +ZPAS and its mode preference from +ZSNT and knows none of Huawei's ^ answers, so it also
+// asks the PIN attempts left in its own way.
 #pragma once
 
 #include <span>
 #include <string_view>
 
 #include "modem/LineDispatch.h"
+#include "modem/SimLines.h"
+#include "modem/SimPin.h"
 
 struct DriverProfile {
     std::wstring_view startLine;               // written to the log first thing in Initialize
     std::span<const std::string_view> script;  // queued by Initialize, in order
     LineRules lines;                           // what ParseLine dispatches on
     int monitorPeriodMs;                       // 0: no connection monitor
+    PinAttemptsDialect pinAttempts;            // asked when the SIM wants its PIN
 };
 
 // clang-format off
@@ -26,6 +30,7 @@ inline constexpr std::string_view kHuaweiScript[] = {
     "ATI\r\n",
     "AT^HWVER\r\n",
     "AT^SYSCFG?\r\n",
+    kSimStateQuery,  // a SIM that wants its PIN keeps the stick from registering
 };
 
 inline constexpr std::string_view kHuaweiCdmaScript[] = {
@@ -38,6 +43,7 @@ inline constexpr std::string_view kHuaweiCdmaScript[] = {
     "ATI\r\n",
     "AT^HWVER\r\n",
     "AT^SYSCFG?\r\n",
+    kSimStateQuery,
 };
 
 inline constexpr std::string_view kZteScript[] = {
@@ -49,6 +55,7 @@ inline constexpr std::string_view kZteScript[] = {
     "ATI\r\n",
     "AT+ZSNT?\r\n",
     "AT+ZPAS?\r\n",
+    kSimStateQuery,
 };
 
 inline constexpr LineRule kHuaweiLines[] = {
@@ -98,14 +105,17 @@ inline constexpr LineRule kZteLines[] = {
 };
 // clang-format on
 
+inline constexpr PinAttemptsDialect kHuaweiPinAttempts{"AT^CPIN?\r\n", "^CPIN:", HuaweiPinAttempts};
+inline constexpr PinAttemptsDialect kZtePinAttempts{"AT+ZPINPUK=?\r\n", "+ZPINPUK:", ZtePinAttempts};
+
 // Where the traffic figures come from the dial-up statistics, they are sampled once a second.
 inline constexpr int kMonitorPeriodMs = 1000;
 
 inline constexpr DriverProfile kHuaweiDriver{L"Info : Initialize Huawei modem\n", kHuaweiScript, kHuaweiLines,
-                                             0};
+                                             0, kHuaweiPinAttempts};
 inline constexpr DriverProfile kHuaweiCdmaDriver{L"Info : Initialize Huawei modem\n", kHuaweiCdmaScript,
-                                                 kHuaweiCdmaLines, kMonitorPeriodMs};
+                                                 kHuaweiCdmaLines, kMonitorPeriodMs, kHuaweiPinAttempts};
 inline constexpr DriverProfile kZteDriver{L"Info : Initialize ZTE modem\n", kZteScript, kZteLines,
-                                          kMonitorPeriodMs};
+                                          kMonitorPeriodMs, kZtePinAttempts};
 // The probe modem: no script, its own parser, no monitor.
-inline constexpr DriverProfile kDummyDriver{L"Info : Dummy Modem Initialize modem\n", {}, {}, 0};
+inline constexpr DriverProfile kDummyDriver{L"Info : Dummy Modem Initialize modem\n", {}, {}, 0, {}};

@@ -12,5 +12,5 @@ int CHuaweiCDMAModem::Initialize(CWnd* owner) {
 }
 
 void CHuaweiCDMAModem::ParseLine(const char* line) {
-    DispatchLine(line, kHuaweiCdmaDriver.lines, m_serial, m_pOwner);
+    ParseDriverLine(line, kHuaweiCdmaDriver);
 }

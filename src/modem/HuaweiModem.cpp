@@ -10,5 +10,5 @@ int CHuaweiModem::Initialize(CWnd* owner) {
 }
 
 void CHuaweiModem::ParseLine(const char* line) {
-    DispatchLine(line, kHuaweiDriver.lines, m_serial, m_pOwner);
+    ParseDriverLine(line, kHuaweiDriver);
 }

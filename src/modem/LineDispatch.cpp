@@ -1,8 +1,5 @@
 #include "modem/LineDispatch.h"
 
-#include "mfc/Wnd.h"
-#include "serial/Serial.h"
-
 namespace {
 
 // Boot and service-state reports come unasked every few seconds and mean nothing to the window.
@@ -39,6 +36,7 @@ void InterpretLine(const char* line, LineRules rules, LineOutcome& outcome) {
     const std::string_view text = ParsedPart(line);
     if (IsFinalResult(text)) {
         outcome.completesCommand = true;
+        outcome.succeeded = IsOkResult(text);
         return;
     }
     if (IsIgnoredReport(text) || IsCommandEcho(text)) {
@@ -48,17 +46,4 @@ void InterpretLine(const char* line, LineRules rules, LineOutcome& outcome) {
         outcome.tokens.Assign(text);
         rule->handler(outcome.tokens, outcome.notices);
     }
-}
-
-void ApplyLineOutcome(const LineOutcome& outcome, CSerial& serial, const CWnd* owner) {
-    if (outcome.completesCommand) {
-        serial.CompleteCommand();
-    }
-    DeliverStatus(owner == nullptr ? nullptr : owner->m_hWnd, outcome.notices);
-}
-
-void DispatchLine(const char* line, LineRules rules, CSerial& serial, const CWnd* owner) {
-    LineOutcome outcome;
-    InterpretLine(line, rules, outcome);
-    ApplyLineOutcome(outcome, serial, owner);
 }

@@ -10,9 +10,6 @@
 #include "modem/LineHandlers.h"
 #include "modem/StatusNotices.h"
 
-class CSerial;
-class CWnd;
-
 struct LineRule {
     std::string_view prefix;
     LineHandler handler;
@@ -23,15 +20,10 @@ using LineRules = std::span<const LineRule>;
 // The meaning of one line. The notices' texts point into `tokens`.
 struct LineOutcome {
     bool completesCommand = false;
+    bool succeeded = false;  // the final result is OK
     AtTokens tokens;
     StatusNotices notices;
 };
 
 // Reads at most kMaxLineLength characters of the line; a null line means nothing.
 void InterpretLine(const char* line, LineRules rules, LineOutcome& outcome);
-
-// Completes the command in flight or delivers the notices to the owner window.
-void ApplyLineOutcome(const LineOutcome& outcome, CSerial& serial, const CWnd* owner);
-
-// InterpretLine then ApplyLineOutcome: the whole of a driver's ParseLine.
-void DispatchLine(const char* line, LineRules rules, CSerial& serial, const CWnd* owner);

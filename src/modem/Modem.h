@@ -7,8 +7,11 @@
 
 #include "dialup/PhonebookEntries.h"
 #include "mfc/Wnd.h"
+#include "modem/SimPin.h"
 #include "serial/Serial.h"
 #include "win32/kernel.h"
+
+struct DriverProfile;
 
 class CModem {
 public:
@@ -30,8 +33,16 @@ public:
     std::wstring GetEntryName(int index) const;
     // Starts the connection monitor thread; drivers that use it call it at the end of Initialize.
     void StartMonitor();
+    // Sends the PIN the user typed for a SIM that has asked for it (WM_SIM_REQUEST). Anything but 4
+    // to 8 digits, or a PIN the SIM is not waiting for, is refused with nothing sent. The driver keeps
+    // no copy of the PIN; the caller wipes its own.
+    PinEntry EnterPin(const std::wstring& pin);
 
 protected:
+    // The whole of a maker driver's ParseLine: SIM lines to m_sim, final results complete the command
+    // in flight (and tell m_sim which one), every other line to the profile's line handlers.
+    void ParseDriverLine(const char* line, const DriverProfile& profile);
+
     int m_monitorPeriod = 2000;
     std::wstring m_portName;
     CPhonebookEntries m_entries;
@@ -40,8 +51,11 @@ protected:
     BOOL m_monitorStarted = FALSE;
     HANDLE m_hMonitorThread = nullptr;
     HANDLE m_hMonitorStop = nullptr;
+    CSimPin m_sim;
 
 private:
+    void TakeSimSteps(const SimSteps& steps, const DriverProfile& profile);
+
     // The monitor's sampling loop; lives with the dial-up code.
     static DWORD MonitorThread(LPVOID parameter);
 

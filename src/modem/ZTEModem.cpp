@@ -21,5 +21,5 @@ void CZTEModem::Poll() {
 }
 
 void CZTEModem::ParseLine(const char* line) {
-    DispatchLine(line, kZteDriver.lines, m_serial, m_pOwner);
+    ParseDriverLine(line, kZteDriver);
 }

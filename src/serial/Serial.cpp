@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/Log.h"
+#include "serial/SecretCommand.h"
 
 CSerial::CSerial()
     : m_hReaderStop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
@@ -15,7 +16,12 @@ CSerial::CSerial()
     ResetEvent(m_hSendEvent);
 }
 
-CSerial::~CSerial() = default;
+CSerial::~CSerial() {
+    // Commands never sent, at the end of the program among them.
+    for (std::string& command : m_commandQueue) {
+        MaskSecret(command);
+    }
+}
 
 void CSerial::QueueCommand(const std::string& command) {
     std::lock_guard guard(m_queueLock);
@@ -26,20 +32,21 @@ void CSerial::QueueCommand(const std::string& command) {
     }
 }
 
-void CSerial::CompleteCommand() {
+std::string CSerial::CompleteCommand() {
     std::lock_guard guard(m_queueLock);
-    if (!m_commandQueue.empty()) {
-        RemoveHead();
-    }
+    return m_commandQueue.empty() ? std::string() : RemoveHead();
 }
 
-void CSerial::RemoveHead() {
+std::string CSerial::RemoveHead() {
+    std::string head = std::move(m_commandQueue.front());
     m_commandQueue.pop_front();
+    MaskSecret(head);
     ++m_completions;
     // The last one leaves the writer asleep.
     if (!m_commandQueue.empty()) {
         SetEvent(m_hSendEvent);
     }
+    return head;
 }
 
 bool CSerial::IsQueued(const std::string& command) const {

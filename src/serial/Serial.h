@@ -23,11 +23,15 @@ public:
     CSerial(const CSerial&) = delete;
     CSerial& operator=(const CSerial&) = delete;
 
+    // 0 on failure, with the thread's last error saying why.
     int Open(std::wstring portName);
     void Close();
 
     void QueueCommand(const std::string& command);
-    void CompleteCommand();
+    // The command in flight has had its final result: it leaves the queue and is returned, so that
+    // the parser knows what was answered, with a secret argument masked (SecretCommand.h). Empty,
+    // and nothing changed, when nothing was queued.
+    std::string CompleteCommand();
     // Whether `command` is waiting in the queue or in flight.
     bool IsQueued(const std::string& command) const;
     // Applies to commands written from now on.
@@ -62,8 +66,9 @@ private:
     // The turn's command has had no final result in its time: it leaves the queue as if completed,
     // and the warning is logged. Nothing happens when it has been completed meanwhile.
     void GiveUp(const SendTurn& turn);
-    // With m_queueLock held and the queue not empty: the head goes, and the next may be sent.
-    void RemoveHead();
+    // With m_queueLock held and the queue not empty: the head goes, and the next may be sent. The
+    // head is returned, its secret masked.
+    std::string RemoveHead();
     ReadOutcome ReadChunk(CThreadIo& io, char* buffer, DWORD size, DWORD& count);
     // True when the write completed, so that the writer pauses before the next one.
     bool WriteCommand(CThreadIo& io, const std::string& command);
@@ -77,6 +82,8 @@ private:
     HANDLE m_hWriterStop = nullptr;
     HANDLE m_hSendEvent = nullptr;
     COMMTIMEOUTS m_timeouts{};
+    // A secret command is masked as it leaves, as is the writer's copy once written, so that the
+    // secret stays no longer than until its answer.
     std::deque<std::string> m_commandQueue;
     // Under m_queueLock, as the queue.
     unsigned m_completions = 0;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "modem/Modem.h"
+#include "serial/SecretCommand.h"
 #include "serial/Serial.h"
 #include "serial/ThreadIo.h"
 
@@ -99,6 +100,8 @@ DWORD CSerial::WriterThread(LPVOID parameter) {
         // either, and must not hold the queue for good.
         turn.writtenAt = GetTickCount();
         const bool written = self->WriteCommand(io, turn.command);
+        // Kept only for the warning if no answer comes, which shows the command masked anyway.
+        MaskSecret(turn.command);
         inFlight = std::move(turn);
         if (written) {
             Sleep(kPauseAfterWriteMs);

@@ -38,6 +38,17 @@ TEST(FinalResult, IsNotTextThatMerelyContainsOne) {
     }
 }
 
+// A wrong PIN comes back as any of the failures, so only OK may count as success.
+TEST(FinalResult, OnlyOkIsSuccess) {
+    for (const char* line : {"OK", " OK\t"}) {
+        EXPECT_TRUE(IsOkResult(line)) << line;
+    }
+    for (const char* line : {"ERROR", "+CME ERROR: 16", "+CME ERROR: incorrect password",
+                             "COMMAND NOT SUPPORT", "NO CARRIER", "OKTEL", "ok"}) {
+        EXPECT_FALSE(IsOkResult(line)) << line;
+    }
+}
+
 TEST(CommandEcho, BeginsWithAtInAnyLetterCase) {
     for (const char* line : {"AT", "AT+CSQ", "ATI", "ati", "At^SYSCFG?", "aT+crm=1", "ATE0 +CMEE=1"}) {
         EXPECT_TRUE(IsCommandEcho(line)) << line;

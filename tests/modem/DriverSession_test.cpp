@@ -33,19 +33,20 @@ const SessionCase kSessions[] = {
     {"Huawei",
      Driver::Huawei,
      modemsim::Dialect::HuaweiE,
-     {"ATZ", "AT+CSQ", "AT+COPS=0,0", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT^HWVER", "AT^SYSCFG?"},
+     {"ATZ", "AT+CSQ", "AT+COPS=0,0", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT^HWVER", "AT^SYSCFG?", "AT+CPIN?"},
      {"6 17", "7 [\"vodafone ES\"]", "8 [\"internet\"]", "9 [ huawei]", "11 [ E1552]",
       "13 [ 11.608.13.02.00]", "12 [ 353143031864565]", "14 [\"CD96TCPU\"]", "15 3", "16 6"}},
     {"HuaweiCdma",
      Driver::HuaweiCdma,
      modemsim::Dialect::HuaweiEC169,
-     {"ATZ", "ATE0", "AT+CSQ", "AT+COPS=0,0", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT^HWVER", "AT^SYSCFG?"},
+     {"ATZ", "ATE0", "AT+CSQ", "AT+COPS=0,0", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT^HWVER", "AT^SYSCFG?",
+      "AT+CPIN?"},
      {"6 17", "7 [\"Intertelecom\"]", "8 [\"3g.itc\"]", "9 [HUAWEI INCORPORATED]", "11 [ EC169]",
       "13 [11.100.21.00.358]", "12 [ 357369030217385]", "14 [ \"CD25TCPU\"]", "15 3", "16 6"}},
     {"Zte",
      Driver::Zte,
      modemsim::Dialect::Zte,
-     {"ATZ", "AT+ZOPRT=5", "AT+CSQ", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT+ZSNT?", "AT+ZPAS?"},
+     {"ATZ", "AT+ZOPRT=5", "AT+CSQ", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT+ZSNT?", "AT+ZPAS?", "AT+CPIN?"},
      {"6 17", "7 [\"3 IRL\"]", "8 [\"3ireland.ie\"]", "9 [ ZTE CORPORATION]", "11 [ MF190]",
       "13 [ BD_MF190V1.0.0B02]", "12 [ 359728031736590]", "15 4", "5 4"}},
 };
@@ -140,7 +141,7 @@ TEST_F(StickReports, HuaweiCdmaIgnoresFlowReports) {
     auto stick = StartStick(modemsim::Dialect::HuaweiEC169);
     auto driver = MakeDriver(Driver::HuaweiCdma, PortOf(*stick));
     ASSERT_EQ(driver->Initialize(m_owner.Owner()), 1);
-    ASSERT_TRUE(PumpUntilCommands(*stick, 9));
+    ASSERT_TRUE(PumpUntilCommands(*stick, 10));
     stick->SendUnsolicited(
         "^DSFLOWRPT:0000240E,00000000,00000000,0000000000002E5C,000000000000A8C8,0003E800,0003E800");
     stick->SendUnsolicited("^RSSI: 23");
@@ -156,10 +157,10 @@ TEST_F(StickReports, ZteMonitorPollsTheNetworkState) {
     auto stick = StartStick(modemsim::Dialect::Zte);
     auto driver = MakeDriver(Driver::Zte, PortOf(*stick));
     ASSERT_EQ(driver->Initialize(m_owner.Owner()), 1);
-    // Eight script commands, then the monitor's first poll about a second later.
-    ASSERT_TRUE(PumpUntilCommands(*stick, 9));
+    // Nine script commands, then the monitor's first poll about a second later.
+    ASSERT_TRUE(PumpUntilCommands(*stick, 10));
     driver.reset();
-    EXPECT_EQ(stick->ReceivedCommands()[8], "AT+ZPAS?");
+    EXPECT_EQ(stick->ReceivedCommands()[9], "AT+ZPAS?");
 }
 
 // A ZTE driver whose monitor polls every 20 ms and counts its polls.

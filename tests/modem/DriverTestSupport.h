@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,10 +18,18 @@
 #include "app/Log.h"
 #include "mfc/Wnd.h"
 #include "modem/LineTestSupport.h"
+#include "modem/OwnerMessages.h"
 #include "modem/status_codes.h"
 #include "ras/RasBackend.h"
 #include "ras/SimulatedRas.h"
 #include "win32/messages.h"
+
+// A WM_SIM_REQUEST as a short text: "pin 3", "wrong 2", "puk -1".
+inline std::string DescribeSimRequest(WPARAM request, LPARAM attempts) {
+    const char* kinds[] = {"pin", "wrong", "puk"};
+    const std::string kind = request < std::size(kinds) ? kinds[request] : std::to_string(request);
+    return kind + " " + std::to_string(static_cast<LONG>(attempts));
+}
 
 // One received notification, its text copied while the message was handled.
 struct ReceivedStatus {
@@ -67,6 +76,8 @@ public:
     }
 
     const std::vector<ReceivedStatus>& Received() const { return m_received; }
+    // Every WM_SIM_REQUEST, as DescribeSimRequest writes it.
+    const std::vector<std::string>& SimRequests() const { return m_simRequests; }
 
     // As the line tables write them: "posted 6 17", "sent 7 [\"elisa\"]" (same-thread senders only).
     std::vector<std::string> Deliveries() const {
@@ -114,6 +125,10 @@ private:
     }
 
     LRESULT Record(UINT message, WPARAM code, LPARAM value) {
+        if (message == WM_SIM_REQUEST) {
+            m_simRequests.push_back(DescribeSimRequest(code, value));
+            return 0;
+        }
         if (message != WM_MODEM_STATUS) {
             return 0;
         }
@@ -129,6 +144,7 @@ private:
     CWnd m_owner;
     bool m_pumping = false;
     std::vector<ReceivedStatus> m_received;
+    std::vector<std::string> m_simRequests;
 };
 
 // Each test runs in its own current folder with the simulated dial-up service.

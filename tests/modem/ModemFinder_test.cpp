@@ -1,12 +1,14 @@
 #include "modem/ModemFinder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,10 +17,15 @@
 
 #include "app/Log.h"
 #include "app/StopRequest.h"
+#include "modem/HeldPort.h"
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"
 #include "modem/ZTEModem.h"
 #include "modemsim/Simulator.h"
+#include "ras/RasBackend.h"
+#include "ras/SimulatedRas.h"
+#include "serial/PtyPair.h"
+#include "win32/MessageBoxRecorder.h"
 #include "win32/text.h"
 
 namespace {
@@ -30,7 +37,6 @@ const std::string kBanner =
     "---------------------------------- Application Starting ----------------------------------\n";
 const std::string kHuaweiPort = "HUAWEI Mobile Connect - 3G PC UI Interface";
 const std::string kZtePort = "ZTE NMEA Device";
-const std::string kMissingPort = "/nonexistent/tovisk/tty";
 
 std::wstring Wide(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
@@ -67,6 +73,8 @@ protected:
         std::filesystem::remove(m_folder / "Log.txt");
         setenv("TOVISK_SERIAL_UDEV", "0", 1);
         setenv("TOVISK_SERIAL_DEVICES", (m_folder / "devices.list").c_str(), 1);
+        // A port that fails is told of once per run: each test's own ports are new to it.
+        m_missingPort = (m_folder / "no-such-tty").string();
     }
 
     void TearDown() override {
@@ -85,6 +93,15 @@ protected:
     }
 
     Driver Create() { return Driver(m_finder.CreateModem()); }
+
+    // The pseudo-terminal's slave under a name of this test's own, as a port: slaves' numbers come
+    // round again, and a port is told of once per run.
+    std::string PortOf(const PtyPair& pty) {
+        const std::wstring slave = pty.SlaveName();
+        const std::filesystem::path port = m_folder / "ttyStick";
+        std::filesystem::create_symlink(std::string(slave.begin(), slave.end()), port);
+        return port.string();
+    }
 
     std::string LogText() {
         CLog::Shutdown();
@@ -107,6 +124,8 @@ protected:
     CModemFinder m_finder;
     std::filesystem::path m_folder;
     std::filesystem::path m_previousFolder;
+    std::string m_missingPort;
+    tovisk::platform::MessageBoxRecorder m_boxes{IDOK};
 };
 
 TEST_F(ModemFinderTest, HuaweiStickGivesTheHuaweiDriverOnItsPort) {
@@ -130,7 +149,7 @@ TEST_F(ModemFinderTest, EC169GivesTheCdmaDriver) {
 
 TEST_F(ModemFinderTest, ZteStickGivesTheZteDriver) {
     auto modem = StartModem(Dialect::Zte);
-    ListDevices({{kMissingPort, "Serial Port"}, {modem->PortPath(), kZtePort}});
+    ListDevices({{m_missingPort, "Serial Port"}, {modem->PortPath(), kZtePort}});
     Driver driver = Create();
     ASSERT_NE(dynamic_cast<CZTEModem*>(driver.get()), nullptr);
     EXPECT_EQ(driver->GetPortName(), Wide(modem->PortPath()));
@@ -193,23 +212,27 @@ TEST_F(ModemFinderTest, SilentPortGivesNoManufacturer) {
 // Ports that cannot be opened cost no probe time, so they show the matching rules cheaply.
 TEST_F(ModemFinderTest, KnownDescriptionsMatchInAnyCaseAndWhole) {
     auto bystander = StartModem(Dialect::HuaweiE);
-    ListDevices({{kMissingPort, "hUAWEI mOBILE cONNECT - 3g pc ui iNTERFACE"},
-                 {kMissingPort, "VODAFONE MOBILE BROADBAND SECONDARY PORT MODEM (HUAWEI)"},
-                 {kMissingPort, "zte nmea device"},
+    ListDevices({{m_missingPort, "hUAWEI mOBILE cONNECT - 3g pc ui iNTERFACE"},
+                 {m_missingPort, "VODAFONE MOBILE BROADBAND SECONDARY PORT MODEM (HUAWEI)"},
+                 {m_missingPort, "zte nmea device"},
                  {bystander->PortPath(), kHuaweiPort + " (COM5)"},
                  {bystander->PortPath(), " " + kZtePort}});
     EXPECT_EQ(Create(), nullptr);
-    const std::string openFailure = "Error : Failed to Open Port : " + kMissingPort + "\n";
+    const std::string openFailure = "Error : Failed to Open Port : " + m_missingPort + "\n";
+    // Why is told the first time only.
+    const std::string reason =
+        "Error : Cannot open " + m_missingPort + ": there is no such device (error 2).\n";
     EXPECT_EQ(LogText(),
               kBanner +
                   "Info : Searching for modem\nInfo : Ports List :\n"
                   "\thUAWEI mOBILE cONNECT - 3g pc ui iNTERFACE\nInfo : Modem Found\n" +
-                  openFailure +
+                  openFailure + reason +
                   "\tVODAFONE MOBILE BROADBAND SECONDARY PORT MODEM (HUAWEI)\nInfo : Modem Found\n" +
                   openFailure + "\tzte nmea device\nInfo : Modem Found\n" + openFailure + "\t" + kHuaweiPort +
                   " (COM5)\n\t " + kZtePort + "\nError : Modem didn't return a Manufacturer\n");
     EXPECT_TRUE(bystander->ReceivedCommands().empty()) << "a port that does not match is never opened";
     EXPECT_EQ(m_finder.m_foundIndex, 2);
+    EXPECT_EQ(m_boxes.boxes().size(), 1u);
 }
 
 TEST_F(ModemFinderTest, NoMatchingPortIsNoModem) {
@@ -257,6 +280,90 @@ TEST_F(ModemFinderTest, MachinePortsAreListedAndTheSearchEnds) {
         EXPECT_EQ(log.rfind(kBanner + "Info : Searching for modem\nInfo : Ports List :\n", 0), 0u);
         EXPECT_EQ(log.back(), '\n');
     }
+}
+
+// A control port that another program holds, or that the user may not open: the user learns why,
+// once, and the search goes on to the next port.
+struct HeldPortCase {
+    const char* name;
+    std::optional<PortHolder::Hold> holder;  // none: the port's mode is 000
+    bool rootPassesIt;                       // root opens it all the same
+    std::string reason;
+};
+
+const HeldPortCase kHeldPorts[] = {
+    {"ModeZero", std::nullopt, true,
+     "permission denied. Add your user to the dialout group and log in again."},
+    {"HeldExclusively", PortHolder::Hold::Exclusive, true,
+     "it is in use by another program, for example ModemManager."},
+    {"LockedByAnotherProcess", PortHolder::Hold::AdvisoryLock, false,
+     "it is in use by another program, for example ModemManager."},
+};
+
+class HeldPort : public ModemFinderTest, public testing::WithParamInterface<HeldPortCase> {};
+
+TEST_P(HeldPort, IsToldOfOnceAndTheSearchGoesOn) {
+    const HeldPortCase& row = GetParam();
+    PtyPair pty;
+    ASSERT_FALSE(pty.SlaveName().empty());
+    const std::string held = PortOf(pty);
+    std::optional<PortHolder> holder;
+    if (row.holder) {
+        holder.emplace(std::filesystem::read_symlink(held).string(), *row.holder);
+        ASSERT_TRUE(holder->Holding());
+    } else {
+        ASSERT_EQ(::chmod(held.c_str(), 0), 0);
+    }
+    auto huawei = StartModem(Dialect::HuaweiE);
+    ListDevices({{held, kHuaweiPort}, {huawei->PortPath(), kHuaweiPort}});
+    std::optional<UnprivilegedThread> user;
+    if (row.rootPassesIt && ::geteuid() == 0) {
+        user.emplace();
+        if (!user->Active()) {
+            GTEST_SKIP() << "running as root, whose capabilities could not be dropped on this thread: "
+                            "root opens a port of mode 000 or in exclusive mode all the same";
+        }
+    }
+    Driver driver = Create();
+    user.reset();
+
+    ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);
+    EXPECT_EQ(driver->GetPortName(), Wide(huawei->PortPath()));
+    const std::string text = "Cannot open " + held + ": " + row.reason;
+    const std::vector<tovisk::platform::MessageBoxRequest> boxes = m_boxes.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Wide(text));
+    EXPECT_EQ(boxes[0].caption, L"Error");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(
+        LogText(),
+        SearchLog({kHuaweiPort}, "Error : Failed to Open Port : " + held + "\nError : " + text + "\n\t" +
+                                     kHuaweiPort + "\nInfo : Modem Found\nInfo : Creating a Huawei Modem\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, HeldPort, testing::ValuesIn(kHeldPorts),
+                         [](const testing::TestParamInfo<HeldPortCase>& info) { return info.param.name; });
+
+// The probe and then the driver try the same port: one box says it all.
+TEST_F(ModemFinderTest, ADriverOnAPortAlreadyToldOfAddsNoSecondBox) {
+    tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
+    tovisk::ras::sim::Reset();
+    PtyPair pty;
+    ASSERT_FALSE(pty.SlaveName().empty());
+    const std::string port = PortOf(pty);
+    PortHolder holder(port, PortHolder::Hold::AdvisoryLock);
+    ASSERT_TRUE(holder.Holding());
+    ListDevices({{port, kZtePort}});
+    EXPECT_EQ(Create(), nullptr);
+    CZTEModem driver(Wide(port));
+    EXPECT_EQ(driver.Initialize(nullptr), 0);
+    driver.Close();
+    EXPECT_EQ(m_boxes.boxes().size(), 1u);
+    const std::string log = LogText();
+    const std::string failure = "Error : Failed to Open Port : " + port + "\n";
+    EXPECT_NE(log.find(failure + "Error : Cannot open "), std::string::npos) << log;
+    EXPECT_NE(log.find("Info : Initialize ZTE modem\n" + failure), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error : Cannot open "), log.rfind("Error : Cannot open ")) << log;
 }
 
 }  // namespace

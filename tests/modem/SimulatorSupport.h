@@ -8,14 +8,18 @@
 
 #include "modemsim/Simulator.h"
 
+inline std::unique_ptr<modemsim::Simulator> StartStick(const modemsim::Options& options) {
+    auto stick = std::make_unique<modemsim::Simulator>(options);
+    EXPECT_TRUE(stick->Start());
+    return stick;
+}
+
 inline std::unique_ptr<modemsim::Simulator> StartStick(modemsim::Dialect dialect,
                                                        int reportIntervalMs = 2000) {
     modemsim::Options options;
     options.dialect = dialect;
     options.reportIntervalMs = reportIntervalMs;
-    auto stick = std::make_unique<modemsim::Simulator>(options);
-    EXPECT_TRUE(stick->Start());
-    return stick;
+    return StartStick(options);
 }
 
 // The port name a driver is given for the stick: its absolute path.

@@ -24,17 +24,18 @@ TEST(SerialQueue, ThreeCommandsOnAnIdleLinkGoOneAtATime) {
     EXPECT_EQ(Turn(serial), "ATZ\r\n");
     EXPECT_FALSE(SerialProbe::IsSendSignalled(serial));
 
-    serial.CompleteCommand();
+    // Each completion names the command it completed, for the parser to know what was answered.
+    EXPECT_EQ(serial.CompleteCommand(), "ATZ\r\n");
     ASSERT_TRUE(SerialProbe::IsSendSignalled(serial));
     EXPECT_EQ(Turn(serial), "ATI\r\n");
     EXPECT_FALSE(SerialProbe::IsSendSignalled(serial));
 
-    serial.CompleteCommand();
+    EXPECT_EQ(serial.CompleteCommand(), "ATI\r\n");
     ASSERT_TRUE(SerialProbe::IsSendSignalled(serial));
     EXPECT_EQ(Turn(serial), "AT+CSQ\r\n");
 
     // The last completion leaves nothing to send and does not wake the writer.
-    serial.CompleteCommand();
+    EXPECT_EQ(serial.CompleteCommand(), "AT+CSQ\r\n");
     EXPECT_FALSE(SerialProbe::IsSendSignalled(serial));
     EXPECT_EQ(Turn(serial), "<nothing>");
 }
@@ -51,7 +52,7 @@ TEST(SerialQueue, ACommandQueuedBehindOneInFlightWaitsForItsCompletion) {
 
 TEST(SerialQueue, CompletingWithNothingQueuedChangesNothing) {
     CSerial serial;
-    serial.CompleteCommand();
+    EXPECT_EQ(serial.CompleteCommand(), "");
     EXPECT_FALSE(SerialProbe::IsSendSignalled(serial));
     serial.QueueCommand("ATZ\r\n");
     EXPECT_TRUE(SerialProbe::IsSendSignalled(serial));
