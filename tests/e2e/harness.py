@@ -242,12 +242,13 @@ class Desktop:
             raise
 
     def start(self, accessible):
-        home = os.path.join(self.folder, "desktop-home")
-        os.makedirs(home, exist_ok=True)
+        # tint2's configuration and the accessibility bus's socket go here, not in the user's home.
+        self.home = os.path.join(self.folder, "desktop-home")
+        os.makedirs(self.home, exist_ok=True)
         self.display = self.start_x()
         with open(self.tray_log, "w") as log:
             self.spawn(["tint2", "-c", os.path.join(HERE, "tint2rc")], stdout=log, stderr=log,
-                       env=dict(os.environ, DISPLAY=self.display, HOME=home))
+                       env=dict(os.environ, DISPLAY=self.display, HOME=self.home))
         if accessible:
             self.start_accessibility_bus()
         # Before this line tint2 has not taken the tray, and the program would see none.
@@ -271,8 +272,9 @@ class Desktop:
         bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.bus = read_line(bus.stdout, "the session bus address")
+        env = {key: value for key, value in os.environ.items() if key != "XDG_RUNTIME_DIR"}
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                   env=dict(os.environ, **self.environment()), stdout=subprocess.DEVNULL,
+                   env=dict(env, HOME=self.home, **self.environment()), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
 
     def environment(self):
