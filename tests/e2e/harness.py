@@ -286,9 +286,15 @@ class Desktop:
     def tray_output_length(self):
         return len(read_text(self.tray_log))
 
-    def wait_tray(self, text, since=0, bound=BOUND):
-        """Until tint2's output holds `text` after its first `since` characters."""
-        wait_until(lambda: text in read_text(self.tray_log)[since:], f"{text!r} in tint2's output", bound)
+    def wait_tray(self, text, since=0, program=None, bound=BOUND):
+        """Until tint2's output holds `text` after its first `since` characters; a `program` that
+        ends meanwhile fails the wait at once."""
+        def seen():
+            if program is not None and not program.running():
+                raise AssertionError(f"the program ended ({program.process.returncode}) before "
+                                     f"{text!r} in tint2's output{program.describe()}")
+            return text in read_text(self.tray_log)[since:]
+        wait_until(seen, f"{text!r} in tint2's output", bound)
 
     def run(self, *command):
         result = subprocess.run(command, env=dict(os.environ, **self.environment()), capture_output=True,

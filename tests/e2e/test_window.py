@@ -127,7 +127,7 @@ class Desktop(Cycle, unittest.TestCase):
         """Starts the demo; the rectangle of its tray icon once tint2 has docked it."""
         docked = self.desktop.tray_output_length()
         self.program.start(["--demo"], script_steps, self.desktop)
-        self.desktop.wait_tray("add_icon", since=docked)
+        self.desktop.wait_tray("add_icon", since=docked, program=self.program)
         return harness.wait_until(lambda: tray_icon(self.desktop), "the tray icon's window")
 
     def open_tray_menu(self, icon):
