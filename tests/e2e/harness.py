@@ -7,6 +7,7 @@ the bound only keeps a broken program from hanging the run.
 """
 
 import argparse
+import ctypes
 import json
 import os
 import select
@@ -26,6 +27,13 @@ SKIPPED = 77
 # The device descriptions by which discovery knows a stick's control port.
 PORT_DESCRIPTIONS = {"huawei": "HUAWEI Mobile Connect - 3G PC UI Interface",
                      "ec169": "HUAWEI Mobile Connect - 3G PC UI Interface", "zte": "ZTE NMEA Device"}
+
+
+def die_with_parent():
+    """In a child, before it runs: end it when the test ends, however the test is ended (a CTest
+    time-out kills the test, and an Xvfb or a program left behind would outlive the run)."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def require(*tools):
@@ -97,7 +105,7 @@ class Program:
         program = os.path.join(self.build, "src", "tovisk")
         with open(self.path("stdout.txt"), "w") as out, open(self.path("stderr.txt"), "w") as err:
             self.process = subprocess.Popen([program, *args], cwd=self.folder, stdin=subprocess.DEVNULL,
-                                            stdout=out, stderr=err,
+                                            stdout=out, stderr=err, preexec_fn=die_with_parent,
                                             env=self.environment(script, desktop, env))
         return self
 
@@ -105,7 +113,8 @@ class Program:
         """A tovisk-e2e-stick of its own, listed as the only serial device; returns the process."""
         stick = subprocess.Popen([os.path.join(self.build, "tests", "e2e", "tovisk-e2e-stick"),
                                   "--dialect", dialect, *args],
-                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True,
+                                 preexec_fn=die_with_parent)
         self.helpers.append(stick)
         port = read_line(stick.stdout, "the stick's port path")
         with open(self.path("devices.list"), "w") as devices:
@@ -255,7 +264,7 @@ class Desktop:
         self.wait_tray("systray started")
 
     def spawn(self, command, **kwargs):
-        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, **kwargs)
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, preexec_fn=die_with_parent, **kwargs)
         self.processes.append(process)
         return process
 
