@@ -2,7 +2,6 @@
 #include "mfc/detail/ModalLoops.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "mfc/Dialog.h"
@@ -61,12 +60,13 @@ void DismissModalWindows() {
     detail::g_dismissing = true;
     // Ending a loop only asks it to return, which it does once control is back in the event loop;
     // the copy and the check keep this safe should one return sooner.
-    const std::vector<detail::ModalLoopScope*> loops = detail::Running();
-    for (auto loop = loops.rbegin(); loop != loops.rend(); ++loop) {
+    const std::vector<detail::ModalLoopScope*> innermostFirst(detail::Running().rbegin(),
+                                                              detail::Running().rend());
+    for (detail::ModalLoopScope* loop : innermostFirst) {
         const bool running =
-            std::find(detail::Running().begin(), detail::Running().end(), *loop) != detail::Running().end();
-        if (running && !detail::IsMainWindow((*loop)->dialog)) {
-            (*loop)->end();
+            std::find(detail::Running().begin(), detail::Running().end(), loop) != detail::Running().end();
+        if (running && !detail::IsMainWindow(loop->dialog)) {
+            loop->end();
         }
     }
 }

@@ -57,6 +57,20 @@ HWND MakeStopRelay() {
     });
 }
 
+// SIGINT and SIGTERM as stop requests for as long as the object lives; the watching thread ends
+// with it, whichever way the program returns.
+class StopSignalWatch {
+public:
+    StopSignalWatch() {
+        if (!StartStopSignalWatch()) {
+            std::cerr << "tovisk: cannot watch for SIGINT and SIGTERM; they end the program at once\n";
+        }
+    }
+    ~StopSignalWatch() { EndStopSignalWatch(); }
+    StopSignalWatch(const StopSignalWatch&) = delete;
+    StopSignalWatch& operator=(const StopSignalWatch&) = delete;
+};
+
 // The demo's files go to a folder of their own and its stick and service are started; false, with
 // the reason on standard error, when that cannot be done.
 bool StartDemo(DemoStick stick, CDemoDevices& devices) {
@@ -88,6 +102,8 @@ int main(int argc, char** argv) {
         std::cout << kProgramUsage;
         return 0;
     }
+    // Before any thread starts, so that the signals come to the watch alone.
+    const StopSignalWatch watch;
     CDemoDevices devices;
     if (options.demo && !StartDemo(options.stick, devices)) {
         return 1;
@@ -97,9 +113,6 @@ int main(int argc, char** argv) {
         return kAutomationFailed;
     }
 #endif
-    if (!StartStopSignalWatch()) {
-        std::cerr << "tovisk: cannot watch for SIGINT and SIGTERM; they end the program at once\n";
-    }
     // A closed pipe or pseudo-terminal must read as a failed write, never end the process. pppd
     // inherits the setting too, so a connection left up at exit survives its closed output pipe.
     std::signal(SIGPIPE, SIG_IGN);
@@ -115,7 +128,6 @@ int main(int argc, char** argv) {
     DestroyWindow(relay);
     // Our threads end before the statics they use; a connection left up keeps running.
     tovisk::ras::Shutdown();
-    EndStopSignalWatch();
 #ifdef TOVISK_AUTOMATION
     if (AutomationFailed()) {
         result = kAutomationFailed;

@@ -31,6 +31,9 @@ TEST_F(AutomationProgram, EachStepIsMarkedAsItStartsThenDoneAndTheShotsAreTheWin
                                             "type:1005=web user",
                                             "wait:1005=web user",
                                             "shot:main=" + In("main.png"),
+                                            "shot:traffic=" + In("traffic.png"),
+                                            "command:32771",
+                                            "shot:history=" + In("history.png"),
                                             "pause:20"};
     std::string script;
     for (const std::string& step : steps) {
@@ -58,6 +61,12 @@ TEST_F(AutomationProgram, EachStepIsMarkedAsItStartsThenDoneAndTheShotsAreTheWin
     EXPECT_LE(main.width(), 335);
     EXPECT_GT(main.height(), 460);
     EXPECT_LE(main.height(), 475);
+    const QImage traffic(QString::fromStdString(In("traffic.png")));
+    EXPECT_FALSE(traffic.isNull());
+    EXPECT_LT(traffic.height(), main.height());
+
+    // Shot as soon as its command is through: the dialog it opens shows by then.
+    EXPECT_FALSE(QImage(QString::fromStdString(In("history.png"))).isNull());
 
     m_program.Signal(SIGTERM);
     int status = 0;
