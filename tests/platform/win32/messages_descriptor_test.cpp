@@ -13,10 +13,9 @@ namespace {
 using tovisk::platform::GetQueueWakeDescriptor;
 using tovisk::platform::PumpMessages;
 using tovisk::platform::testing::kLongWait;
+using tovisk::platform::testing::kStatus;
 using tovisk::platform::testing::RecordingWindow;
 using tovisk::platform::testing::StartThread;
-
-constexpr UINT kStatus = WM_USER + 1;
 
 bool Readable(int fd, int timeoutMs = 0) {
     pollfd watched{fd, POLLIN, 0};
