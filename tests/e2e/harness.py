@@ -29,6 +29,25 @@ PORT_DESCRIPTIONS = {"huawei": "HUAWEI Mobile Connect - 3G PC UI Interface",
                      "ec169": "HUAWEI Mobile Connect - 3G PC UI Interface", "zte": "ZTE NMEA Device"}
 
 
+# The log's lines of a connection made and hung up by the user, then Exit.
+CYCLE_LINES = "Info : Dialing\nInfo : Disconnecting\nInfo : Application Shutting down\n"
+
+
+def start_lines(dialect="huawei"):
+    """The log's lines from the program's start to the driver's start-up on a stick of `dialect`."""
+    maker = "ZTE" if dialect == "zte" else "Huawei"
+    return (
+        "---------------------------------- Application Starting ----------------------------------\n"
+        "Info : Initializing main dialog\n"
+        "Info : Searching for modem\n"
+        "Info : Ports List :\n"
+        f"\t{PORT_DESCRIPTIONS[dialect]}\n"
+        "Info : Modem Found\n"
+        f"Info : Creating a {maker} Modem\n"
+        f"Info : Initialize {maker} modem\n"
+    )
+
+
 def die_with_parent():
     """In a child, before it runs: end it when the test ends, however the test is ended (a CTest
     time-out kills the test, and an Xvfb or a program left behind would outlive the run)."""

@@ -11,15 +11,7 @@ import unittest
 
 import harness
 
-LOG = (
-    "---------------------------------- Application Starting ----------------------------------\n"
-    "Info : Initializing main dialog\n"
-    "Info : Searching for modem\n"
-    "Info : Ports List :\n"
-    "\tHUAWEI Mobile Connect - 3G PC UI Interface\n"
-    "Info : Modem Found\n"
-    "Info : Creating a Huawei Modem\n"
-    "Info : Initialize Huawei modem\n"
+LOG = harness.start_lines() + (
     "Info : Dialing\n"
     "Info : Application Shutting down\n"
 )

@@ -18,24 +18,6 @@ EXIT_BOUND = 10.0
 CPU_BOUND = 0.2
 
 
-def start_lines(dialect):
-    maker = "ZTE" if dialect == "zte" else "Huawei"
-    return (
-        "---------------------------------- Application Starting ----------------------------------\n"
-        "Info : Initializing main dialog\n"
-        "Info : Searching for modem\n"
-        "Info : Ports List :\n"
-        f"\t{harness.PORT_DESCRIPTIONS[dialect]}\n"
-        "Info : Modem Found\n"
-        f"Info : Creating a {maker} Modem\n"
-        f"Info : Initialize {maker} modem\n"
-    )
-
-
-# A connection made and hung up by the user, then Exit.
-CYCLE_LINES = "Info : Dialing\nInfo : Disconnecting\nInfo : Application Shutting down\n"
-
-
 class StickFaults(unittest.TestCase):
     def new_program(self):
         self.program = harness.Program(ARGS.build)
@@ -75,7 +57,7 @@ class StickFaults(unittest.TestCase):
         program.wait_mark("mark responsive")
         self.exit_cleanly(harness.step_line(steps, steps[-1]))
         self.assertEqual(len(program.history()), 1, program.describe())
-        self.assertEqual(program.log(), start_lines("huawei") + CYCLE_LINES, program.describe())
+        self.assertEqual(program.log(), harness.start_lines("huawei") + harness.CYCLE_LINES, program.describe())
 
     def test_a_stick_that_never_answers_after_discovery(self):
         for dialect in ("huawei", "zte"):
@@ -96,7 +78,7 @@ class StickFaults(unittest.TestCase):
                 # Asked on exit, the connection was hung up and recorded.
                 self.assertEqual(len(program.history()), 1, program.describe())
                 self.assertEqual(program.log(),
-                                 start_lines(dialect) + "Info : Dialing\nInfo : Application Shutting down\n",
+                                 harness.start_lines(dialect) + "Info : Dialing\nInfo : Application Shutting down\n",
                                  program.describe())
 
 

@@ -30,20 +30,6 @@ IDENTITY = {
     1030: "CD96TCPU",          # hardware, without the quotes the stick sends
 }
 
-CYCLE_LOG = (
-    "---------------------------------- Application Starting ----------------------------------\n"
-    "Info : Initializing main dialog\n"
-    "Info : Searching for modem\n"
-    "Info : Ports List :\n"
-    "\tHUAWEI Mobile Connect - 3G PC UI Interface\n"
-    "Info : Modem Found\n"
-    "Info : Creating a Huawei Modem\n"
-    "Info : Initialize Huawei modem\n"
-    "Info : Dialing\n"
-    "Info : Disconnecting\n"
-    "Info : Application Shutting down\n"
-)
-
 # From the Exit command to the end of the process: the stop semantics promise a few seconds.
 EXIT_BOUND = 10.0
 # A menu item's height on the screen, with Qt's default style and font.
@@ -101,7 +87,7 @@ class Cycle:
         self.assertLessEqual(start, end, history)
         self.assertLessEqual(end, time.time() + 1, history)
         self.assertGreater(received, 0, history)
-        self.assertEqual(program.log(), CYCLE_LOG, program.describe())
+        self.assertEqual(program.log(), harness.start_lines() + harness.CYCLE_LINES, program.describe())
 
 
 class Offscreen(Cycle, unittest.TestCase):
