@@ -16,6 +16,9 @@ public:
     ComboControl(HWND window, NativeWindow& dialog, const ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
         m_combo = new Routed<QComboBox>(*this, dialog.Widget());
+        // The style's own text margin is wider than the templates were laid out for, and clips the
+        // longest preference names.
+        m_combo->setStyleSheet(QStringLiteral("QComboBox { padding-left: 2px; }"));
         SetWidget(m_combo);
         for (const wchar_t* item : control.items) {
             m_combo->addItem(QString::fromWCharArray(item));
