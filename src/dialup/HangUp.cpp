@@ -5,6 +5,8 @@ int HangUp() {
         return 0;
     }
     g_hRasConn = nullptr;
+    // A dial under way ends with its connection, so the next Connect dials again.
+    g_bDialing = FALSE;
     g_bConnected = FALSE;
     PostDialProgress(RASCS_Disconnected, 0);
     return 1;

@@ -75,6 +75,18 @@ TEST_F(DialTest, HangUpForgetsTheConnectionAndPostsDisconnected) {
     EXPECT_EQ(result, ERROR_INVALID_HANDLE);
 }
 
+TEST_F(DialTest, HangingUpADialUnderWayEndsTheDialAndAllowsANewOne) {
+    sim::SetStateDelay(RASCS_OpenPort, 1000);
+    ASSERT_EQ(Dial(L"Demo Internet", L"web", L"web"), 1);
+    EXPECT_EQ(HangUp(), 1);
+    EXPECT_FALSE(g_bDialing);
+    EXPECT_FALSE(g_bConnected);
+    ASSERT_TRUE(
+        m_owner.PumpUntil(WM_DIAL_PROGRESS, [](const auto& m) { return EndsWith(m, RASCS_Disconnected); }));
+    sim::SetStateDelay(RASCS_OpenPort, 0);
+    EXPECT_EQ(Dial(L"Demo Internet", L"web", L"web"), 1);
+}
+
 TEST_F(DialTest, AuthenticationFailureIsHungUpBeforeItIsPosted) {
     // The handle is read after Dial returns; with every state reported at once the failure could
     // already have hung it up and forgotten it by then. A pause before the first state leaves the
