@@ -16,6 +16,7 @@
 
 #include "app/Log.h"
 #include "modem/Modem.h"
+#include "modem/OwnerMessages.h"
 #include "serial/CpuTime.h"
 #include "serial/PtyPair.h"
 #include "serial/Serial.h"
@@ -47,6 +48,7 @@ public:
     }
 
     CSerial& Serial() { return m_serial; }
+    void SetOwner(CWnd* owner) { m_pOwner = owner; }
     int Chunks() const { return m_chunks; }
 
     // The lines parsed so far, once `count` have come or two seconds have passed.
@@ -207,14 +209,30 @@ TEST_F(SerialLinkTest, CloseReturnsAtOnceWhileTheReaderWaitsForDataAndTheWriterI
     EXPECT_LT(TimedClose(), 2000ms);
 }
 
-TEST_F(SerialLinkTest, AnUnpluggedModemLeavesTheReaderRetryingQuietlyAndCloseQuick) {
-    std::this_thread::sleep_for(50ms);
+TEST_F(SerialLinkTest, AnUnpluggedModemIsToldToTheOwnerOnceAndTheReaderThenRestsUntilClose) {
+    int removals = 0;
+    const HWND window =
+        tovisk::platform::CreateMessageWindow([&removals](HWND, UINT message, WPARAM, LPARAM) {
+            removals += message == WM_MODEM_REMOVED ? 1 : 0;
+            return LRESULT{0};
+        });
+    CWnd owner(window);
+    m_modem.SetOwner(&owner);
     m_pty.Unplug();
-    std::this_thread::sleep_for(50ms);
+
+    const auto deadline = Clock::now() + 2s;
+    while (removals == 0 && Clock::now() < deadline) {
+        tovisk::platform::PumpMessages(20);
+    }
+    EXPECT_EQ(removals, 1);
+    // A dead port neither costs the reader time nor makes it tell the owner again.
     const auto before = CpuTimeUsed();
-    std::this_thread::sleep_for(300ms);
+    tovisk::platform::PumpMessages(300);
+    tovisk::platform::PumpMessages(0);
     EXPECT_LT(CpuTimeUsed() - before, 100ms);
+    EXPECT_EQ(removals, 1);
     EXPECT_LT(TimedClose(), 2000ms);
+    DestroyWindow(window);
 }
 
 TEST_F(SerialLinkTest, AWriteTheModemNeverTakesIsGivenUpAndCloseStillReturns) {
