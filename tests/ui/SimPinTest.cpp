@@ -176,7 +176,9 @@ TEST_F(SimPin, EachAnswerOfTheStickIsShownAndAnsweredAsTheUserChooses) {
         const std::size_t boxesBefore = Boxes().size();
         const std::wstring network = row.dialect == modemsim::Dialect::Zte ? L"3 IRL" : L"vodafone ES";
         CWatchedWindow window;
+        HWND handle = nullptr;
         Run(window, [&] {
+            handle = window.m_hWnd;
             ASSERT_NE(window.m_pModem, nullptr);
             const auto done = [&] {
                 return m_dialogs.size() == row.dialogs.size() && m_typed.empty() &&
@@ -194,7 +196,7 @@ TEST_F(SimPin, EachAnswerOfTheStickIsShownAndAnsweredAsTheUserChooses) {
         if (row.blocked) {
             EXPECT_EQ(boxes.back().text, kSimBlockedText);
             EXPECT_EQ(boxes.back().caption, L"Error");
-            EXPECT_EQ(boxes.back().owner, window.m_hWnd);
+            EXPECT_EQ(boxes.back().owner, handle);
         }
         // What was typed is neither logged nor kept in the log's copy of the commands.
         const std::string log = FileText("Log.txt");
