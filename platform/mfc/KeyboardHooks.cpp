@@ -2,6 +2,7 @@
 // GUI's windows passes the hooks first.
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QThread>
 #include <algorithm>
 #include <memory>
@@ -80,25 +81,36 @@ protected:
     }
 };
 
-bool OnGuiThread() {
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application != nullptr && application->thread() == QThread::currentThread();
+// The filter of the application that runs now, once a hook wants it; made again for a new one.
+QPointer<KeyFilter>& Filter() {
+    static auto* filter = new QPointer<KeyFilter>;
+    return *filter;
 }
+
+// Kept with the application, never removed: a hook may go from inside the filter.
+void AttachFilter() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || Hooks().empty() || !Filter().isNull()) {
+        return;
+    }
+    Filter() = new KeyFilter(application);
+    application->installEventFilter(Filter().data());
+}
+
+// A hook may be set before the GUI starts; the filter follows once it has.
+Q_COREAPP_STARTUP_FUNCTION(AttachFilter)
 
 }  // namespace
 
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE /*module*/, DWORD threadId) {
-    if (idHook != WH_KEYBOARD || proc == nullptr || threadId != GetCurrentThreadId() || !OnGuiThread()) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    const bool guiThread = application == nullptr || application->thread() == QThread::currentThread();
+    if (idHook != WH_KEYBOARD || proc == nullptr || threadId != GetCurrentThreadId() || !guiThread) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    // Made with the first hook and kept with the application: a hook may go from inside the filter.
-    static KeyFilter* filter = nullptr;
-    if (filter == nullptr) {
-        filter = new KeyFilter(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(filter);
-    }
     Hooks().push_back(std::make_unique<HHOOK__>(HHOOK__{proc}));
+    AttachFilter();
     return Hooks().back().get();
 }
 

@@ -27,8 +27,9 @@ inline constexpr WPARAM VK_F1 = 0x70;
 inline constexpr WPARAM VK_F9 = 0x78;
 inline constexpr WPARAM VK_F24 = 0x87;
 
-// Only WH_KEYBOARD for the calling thread, which runs the GUI: `threadId` is its id; the module is
-// not looked at. The newest hook is called first. Null with ERROR_INVALID_PARAMETER otherwise.
+// Only WH_KEYBOARD for the calling thread, which runs the GUI or starts it later: `threadId` is its
+// id; the module is not looked at. The newest hook is called first. Null with
+// ERROR_INVALID_PARAMETER otherwise.
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 // Calls the hook installed before `hook`; 0 when there is none.
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);

@@ -146,6 +146,12 @@ void PressKey(HWND window, Qt::Key key) {
     }
 }
 
+void ActivateWindow(HWND window) {
+    if (QWidget* widget = WidgetOf(window)) {
+        widget->activateWindow();
+    }
+}
+
 void SetCursorPosition(POINT screen) {
     QCursor::setPos(screen.x, screen.y);
 }
