@@ -136,4 +136,27 @@ BENCHMARK(BM_FindRangeOutOfStartOrder)
     ->Range(10'000, 1'000'000)
     ->Unit(benchmark::kMicrosecond);
 
+// The store's first connections after a load of 10^6 records, as a long-used store meets them: each
+// one is kept in the list and appended to the file.
+void BM_AddRecordsAfterLoad(benchmark::State& state) {
+    constexpr int kRecords = 1'000'000;
+    const auto added = static_cast<int>(state.range(0));
+    const SYSTEMTIME start{2030, 1, 2, 1, 10, 0, 0, 0};
+    const SYSTEMTIME end{2030, 1, 2, 1, 11, 0, 0, 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        EnterStore(kRecords, false);
+        CHistory* store = CHistory::Instance();
+        state.ResumeTiming();
+        for (int i = 0; i < added; ++i) {
+            store->AddRecord(1000, 100, start, end);
+        }
+    }
+    state.counters["per_record"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * added,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CHistory::Shutdown();
+}
+BENCHMARK(BM_AddRecordsAfterLoad)->Arg(2)->Arg(100)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace

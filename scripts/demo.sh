@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF >/dev/null
-cmake --build build -j "$(nproc)" --target tovisk
-exec build/src/tovisk --demo "$@"
+# A folder of its own: the test command's build keeps its tests, and this program has no test seam.
+cmake -S . -B build-demo -G Ninja -DTOVISK_BUILD_TESTS=OFF -DTOVISK_BUILD_BENCH=OFF >/dev/null
+cmake --build build-demo -j "$(nproc)" --target tovisk
+exec build-demo/src/tovisk --demo "$@"

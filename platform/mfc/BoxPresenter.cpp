@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "mfc/detail/ModalLoops.h"
 #include "mfc/detail/NativeWindow.h"
 
 namespace tovisk::mfc::detail {
@@ -45,6 +46,8 @@ int Show(const tovisk::platform::MessageBoxRequest& request) {
             box.setStandardButtons(QMessageBox::Ok);
             break;
     }
+    // Ended by a dismissal as closed without a choice, which the default below answers.
+    const ModalLoopScope running(nullptr, [&box] { box.done(QMessageBox::NoButton); });
     switch (box.exec()) {
         case QMessageBox::Yes:
             return IDYES;
@@ -65,7 +68,8 @@ tovisk::platform::MessageBoxPresenter QtBoxPresenter() {
     const tovisk::platform::MessageBoxPresenter current = tovisk::platform::SetMessageBoxPresenter({});
     tovisk::platform::MessageBoxPresenter fallback = tovisk::platform::SetMessageBoxPresenter(current);
     return [fallback](const tovisk::platform::MessageBoxRequest& request) {
-        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        // A stopping program shows no more boxes; they go where boxes without a GUI go.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread() || EndsAtOnce(nullptr)) {
             return fallback(request);
         }
         return Show(request);

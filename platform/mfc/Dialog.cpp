@@ -7,6 +7,7 @@
 #include "mfc/DataExchange.h"
 #include "mfc/detail/DialogWindow.h"
 #include "mfc/detail/ModalHook.h"
+#include "mfc/detail/ModalLoops.h"
 
 namespace tovisk::mfc::detail {
 
@@ -66,6 +67,11 @@ INT_PTR CDialog::DoModal() {
     const bool disableOwner = owner != nullptr && ::IsWindowEnabled(owner) != FALSE;
     if (disableOwner) {
         ::EnableWindow(owner, FALSE);
+    }
+    const tovisk::mfc::detail::ModalLoopScope running(this, [this] { EndDialog(IDCANCEL); });
+    // A stopping program waits for nobody; its main window closes by its own close request.
+    if (!m_bEnded && tovisk::mfc::detail::EndsAtOnce(this)) {
+        EndDialog(IDCANCEL);
     }
     if (!m_bEnded) {
         ShowWindow(SW_SHOW);

@@ -10,6 +10,7 @@
 
 #include "gdi/detail/DeviceContext.h"
 #include "mfc/DialogUnits.h"
+#include "mfc/WinApp.h"
 
 namespace tovisk::mfc::detail {
 
@@ -23,10 +24,10 @@ WPARAM MouseKeys(Qt::MouseButtons buttons) {
 
 class DialogWindow : public NativeWindow {
 public:
-    DialogWindow(HWND window, HWND owner, const DialogTemplate& dialogTemplate)
+    DialogWindow(HWND window, HWND owner, const DialogTemplate& dialogTemplate, bool mainWindow)
         : NativeWindow(window, owner, 0, dialogTemplate.style, dialogTemplate.exStyle) {
         auto* widget = new Routed<QWidget>(*this);
-        widget->setWindowFlags(TopLevelFlags(style, exStyle));
+        widget->setWindowFlags(TopLevelFlags(style, exStyle, mainWindow));
         widget->setFont(gdi::detail::DialogFont(
             dialogTemplate.fontFace != nullptr ? dialogTemplate.fontFace : L"", dialogTemplate.fontPoints));
         widget->setWindowTitle(
@@ -161,8 +162,11 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
 }
 
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd& dialog) {
-    const HWND window = CreateHostedWindow(
-        [&](HWND handle) { return std::make_unique<DialogWindow>(handle, owner, dialogTemplate); });
+    const CWinApp* app = AfxGetApp();
+    const bool mainWindow = app != nullptr && app->m_pMainWnd == &dialog;
+    const HWND window = CreateHostedWindow([&](HWND handle) {
+        return std::make_unique<DialogWindow>(handle, owner, dialogTemplate, mainWindow);
+    });
     if (window == nullptr) {
         return nullptr;
     }

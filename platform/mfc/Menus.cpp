@@ -8,6 +8,7 @@
 
 #include "mfc/Menu.h"
 #include "mfc/Wnd.h"
+#include "mfc/detail/ModalLoops.h"
 #include "mfc/detail/NativeWindow.h"
 #include "mfc/detail/PopupMenus.h"
 
@@ -51,6 +52,9 @@ void FillQMenu(QMenu& target, HMENU menu, UINT& chosen) {
 
 // Shows the menu as a popup with its corner where `flags` put it, and returns the command chosen.
 UINT ShowMenu(HMENU menu, UINT flags, int x, int y) {
+    if (EndsAtOnce(nullptr)) {
+        return 0;
+    }
     QMenu popup;
     UINT chosen = 0;
     FillQMenu(popup, menu, chosen);
@@ -61,6 +65,7 @@ UINT ShowMenu(HMENU menu, UINT flags, int x, int y) {
     const int top = (flags & TPM_BOTTOMALIGN) != 0    ? y - size.height()
                     : (flags & TPM_VCENTERALIGN) != 0 ? y - size.height() / 2
                                                       : y;
+    const ModalLoopScope running(nullptr, [&popup] { popup.close(); });
     popup.exec(QPoint(left, top));
     return chosen;
 }

@@ -1,9 +1,31 @@
 // How a window's styles become Qt window flags.
+#include "mfc/Desktop.h"
 #include "mfc/detail/DialogWindow.h"
+
+namespace tovisk::mfc {
+
+namespace {
+
+std::function<bool()>& NotificationAreaQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+
+}  // namespace
+
+void SetNotificationAreaQuery(std::function<bool()> query) {
+    NotificationAreaQuery() = std::move(query);
+}
+
+}  // namespace tovisk::mfc
 
 namespace tovisk::mfc::detail {
 
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle) {
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool mainWindow) {
+    if (mainWindow && NotificationAreaQuery() && !NotificationAreaQuery()()) {
+        exStyle &= ~static_cast<DWORD>(WS_EX_TOOLWINDOW);
+        style |= WS_SYSMENU;
+    }
     // A tool window has no taskbar entry.
     Qt::WindowFlags flags = (exStyle & WS_EX_TOOLWINDOW) != 0 ? Qt::Tool : Qt::Window;
     flags |= Qt::CustomizeWindowHint;

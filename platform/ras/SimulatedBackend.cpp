@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "ras/SimulatedRas.h"
 #include "ras/detail/Backend.h"
@@ -41,6 +42,7 @@ struct Settings {
     DWORD sentPerSecond = 4 * 1024;
     DWORD receivedPerSecond = 24 * 1024;
     std::deque<sim::Sample> script;
+    sim::LinkObserver linkObserver;
 };
 
 std::vector<std::wstring> EntriesFromEnvironment() {
@@ -88,12 +90,16 @@ public:
     void Drop(DWORD error) {
         if (!m_ended.exchange(true)) {
             ReportEnd(error);
+            TellLinkDown();
         }
     }
 
 protected:
     DWORD RefuseHangUp() override;
-    void EndLink() override { m_ended = true; }
+    void EndLink() override {
+        m_ended = true;
+        TellLinkDown();
+    }
 
 private:
     void ScheduleStep(std::size_t index);
@@ -109,14 +115,22 @@ private:
         Notify(state, 0);
         if (index + 1 < kDialStates.size()) {
             ScheduleStep(index + 1);
+        } else {
+            TellLinkUp();
         }
     }
+    void TellLinkUp();
+    void TellLinkDown();
 
     SimService& m_service;
     const std::vector<DWORD> m_delays;
     const RASCONNSTATE m_failState;
     const DWORD m_failError;
     std::atomic<bool> m_ended = false;
+    // A hang-up on another thread may end the link while its start is being told: the lock keeps
+    // the two in order, and the observer hears of an end only after it heard of the start.
+    std::mutex m_linkLock;
+    bool m_toldUp = false;
 };
 
 class SimService : public Backend {
@@ -151,6 +165,9 @@ public:
         connection = std::move(made);
         return 0;
     }
+
+    // A copy, taken under the service's lock and called without it.
+    sim::LinkObserver CurrentLinkObserver();
 
     template <class Change>
     auto WithSettings(Change change) {
@@ -247,14 +264,14 @@ private:
     ServiceThread m_thread;
 };
 
-std::atomic<SimService*> g_made{nullptr};
+std::atomic<SimService*> g_madeSimService{nullptr};
 
-SimService& Service() {
+SimService& TheSimService() {
     // Never destroyed, so that no call made while the process exits finds it gone; its thread is
     // ended by the layer's shutdown.
     static auto* const service = [] {
         auto* made = new SimService;
-        g_made = made;
+        g_madeSimService = made;
         return made;
     }();
     return *service;
@@ -264,6 +281,31 @@ DWORD SimConnection::GetStatistics(RAS_STATS& statistics) {
     Clock::time_point since;
     const bool up = !m_ended && ConnectedSince(since);
     return m_service.Statistics(up, since, statistics);
+}
+
+sim::LinkObserver SimService::CurrentLinkObserver() {
+    return WithSettings([](const Settings& settings) { return settings.linkObserver; });
+}
+
+void SimConnection::TellLinkUp() {
+    std::lock_guard hold(m_linkLock);
+    if (m_ended) {
+        return;
+    }
+    m_toldUp = true;
+    if (const sim::LinkObserver observer = m_service.CurrentLinkObserver()) {
+        observer(true);
+    }
+}
+
+void SimConnection::TellLinkDown() {
+    std::lock_guard hold(m_linkLock);
+    if (!std::exchange(m_toldUp, false)) {
+        return;
+    }
+    if (const sim::LinkObserver observer = m_service.CurrentLinkObserver()) {
+        observer(false);
+    }
 }
 
 DWORD SimConnection::RefuseHangUp() {
@@ -281,11 +323,11 @@ void SimConnection::ScheduleStep(std::size_t index) {
 }  // namespace
 
 Backend& SimulatedBackend() {
-    return Service();
+    return TheSimService();
 }
 
 void StopSimulatedBackend() {
-    if (SimService* service = g_made) {
+    if (SimService* service = g_madeSimService) {
         service->Stop();
     }
 }
@@ -294,15 +336,15 @@ void StopSimulatedBackend() {
 
 namespace tovisk::ras::sim {
 
-using detail::Service;
 using detail::Settings;
+using detail::TheSimService;
 
 void Reset() {
-    Service().WithSettings([](Settings& settings) { settings = detail::Defaults(); });
+    TheSimService().WithSettings([](Settings& settings) { settings = detail::Defaults(); });
 }
 
 void SetEntries(std::vector<std::wstring> names) {
-    Service().WithSettings([&names](Settings& settings) { settings.entries = std::move(names); });
+    TheSimService().WithSettings([&names](Settings& settings) { settings.entries = std::move(names); });
 }
 
 const std::vector<RASCONNSTATE>& DialStates() {
@@ -310,14 +352,14 @@ const std::vector<RASCONNSTATE>& DialStates() {
 }
 
 void SetStateDelay(DWORD milliseconds) {
-    Service().WithSettings([milliseconds](Settings& settings) {
+    TheSimService().WithSettings([milliseconds](Settings& settings) {
         settings.defaultDelay = milliseconds;
         settings.delays.clear();
     });
 }
 
 void SetStateDelay(RASCONNSTATE state, DWORD milliseconds) {
-    Service().WithSettings(
+    TheSimService().WithSettings(
         [state, milliseconds](Settings& settings) { settings.delays[state] = milliseconds; });
 }
 
@@ -326,7 +368,7 @@ bool FailAt(RASCONNSTATE state, DWORD error) {
     if (std::find(states.begin(), states.end(), state) == states.end()) {
         return false;
     }
-    Service().WithSettings([state, error](Settings& settings) {
+    TheSimService().WithSettings([state, error](Settings& settings) {
         settings.failState = state;
         settings.failError = error;
     });
@@ -334,27 +376,32 @@ bool FailAt(RASCONNSTATE state, DWORD error) {
 }
 
 void RefuseDial(DWORD error) {
-    Service().WithSettings([error](Settings& settings) { settings.refuseError = error; });
+    TheSimService().WithSettings([error](Settings& settings) { settings.refuseError = error; });
 }
 
 void FailHangUp(DWORD error) {
-    Service().WithSettings([error](Settings& settings) { settings.hangUpError = error; });
+    TheSimService().WithSettings([error](Settings& settings) { settings.hangUpError = error; });
 }
 
 void SetByteRates(DWORD sentPerSecond, DWORD receivedPerSecond) {
-    Service().WithSettings([=](Settings& settings) {
+    TheSimService().WithSettings([=](Settings& settings) {
         settings.sentPerSecond = sentPerSecond;
         settings.receivedPerSecond = receivedPerSecond;
     });
 }
 
 void ScriptStatistics(std::vector<Sample> samples) {
-    Service().WithSettings(
+    TheSimService().WithSettings(
         [&samples](Settings& settings) { settings.script.assign(samples.begin(), samples.end()); });
 }
 
 void DropConnections(DWORD error) {
-    Service().DropConnected(error);
+    TheSimService().DropConnected(error);
+}
+
+void SetLinkObserver(LinkObserver observer) {
+    TheSimService().WithSettings(
+        [&observer](Settings& settings) { settings.linkObserver = std::move(observer); });
 }
 
 }  // namespace tovisk::ras::sim

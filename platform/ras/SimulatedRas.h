@@ -4,6 +4,7 @@
 // which apply at once. Every call is safe from any thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace tovisk::ras::sim {
 
 // Back to the defaults: the entries TOVISK_SIM_ENTRIES names (';' between names; "Demo Internet"
 // when it is not set), 200 ms before each state, no injected failure, 4 KB/s sent and 24 KB/s
-// received. Connections already made are left alone.
+// received, no link observer. Connections already made are left alone.
 void Reset();
 
 void SetEntries(std::vector<std::wstring> names);
@@ -47,5 +48,11 @@ void ScriptStatistics(std::vector<Sample> samples);
 
 // Every connected link ends by itself: its notifier is told RASCS_Disconnected with `error`.
 void DropConnections(DWORD error);
+
+// Told of each link as it comes up (true, once RASCS_Connected has been reported) and as it goes
+// down again (false: hung up or dropped), on the thread where that happens: what a simulated modem
+// follows to run its data call with the link. It must not call into the service. Empty for none.
+using LinkObserver = std::function<void(bool up)>;
+void SetLinkObserver(LinkObserver observer);
 
 }  // namespace tovisk::ras::sim

@@ -1,6 +1,14 @@
 // Serial ports as files: CreateFileW on a port name, its settings and time-outs on termios,
 // and overlapped ReadFile/WriteFile whose completion signals the caller's event.
 //
+// There is no I/O thread per port: a request that cannot finish at once is carried on by the
+// threads that wait on its event (WaitForSingleObject, WaitForMultipleObjects, GetOverlappedResult
+// with wait), which watch the port in the same poll() as everything else they wait for. So the
+// thread that waits for a modem's answer is woken once, by the answer, and reads it itself. A read
+// nobody waits for leaves the bytes in the tty until somebody does; a write that cannot finish at
+// once is also carried on by one thread of the layer's, which runs only while there is such a
+// write, so that it reaches the modem whether its writer still waits or not.
+//
 // Port names: "\\.\NAME" and "NAME" map to /dev/NAME ("ttyUSB2" -> /dev/ttyUSB2), "COMn" to
 // /dev/ttyS<n-1>, and an absolute path (with or without the "\\.\" prefix) is used as it is.
 // A port is opened exclusively (TIOCEXCL and an advisory lock), raw, with CLOCAL | CREAD.
@@ -80,13 +88,25 @@ BOOL GetCommTimeouts(HANDLE file, COMMTIMEOUTS* timeouts);
 BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS* timeouts);
 BOOL SetupComm(HANDLE file, DWORD inQueue, DWORD outQueue);
 
-// With an OVERLAPPED record: TRUE when done at once, else FALSE with ERROR_IO_PENDING while the
-// layer completes the request and then sets overlapped->hEvent (reset when the request is issued).
-// The record, and a read's buffer, must stay valid until the request completes or is cancelled
-// (CancelIo, CloseHandle); a write copies its bytes when issued, so its buffer may go at once.
-// A read ends once it has bytes and the line has then been quiet for ReadIntervalTimeout, when its
-// buffer is full, or at its total time-out. A line whose modem has gone fails requests with
-// ERROR_DEVICE_NOT_CONNECTED.
+// With an OVERLAPPED record whose hEvent is an event (else FALSE with ERROR_INVALID_PARAMETER, or
+// ERROR_INVALID_HANDLE for a handle that is no event): TRUE when done at once, else FALSE with
+// ERROR_IO_PENDING, the event reset, and the request carried on while somebody waits on the event,
+// which is set when it ends. The record, and a read's buffer, must stay valid until the request
+// completes or is cancelled (CancelIo, CloseHandle); a write copies its bytes when issued, so its
+// buffer may go at once. Requests of one direction end in the order they were issued: a write
+// still pending when its writer stopped waiting goes out before the next one does.
+//
+// A read ends when its buffer is full or at its total time-out; with ReadIntervalTimeout set, also
+// once it has bytes and the line has then been quiet for that long, and at once when it holds a
+// line end (CR or LF) and nothing more has arrived, so that a line reaches its reader as soon as it
+// is whole, however closely the modem spaces its bytes.
+//
+// A vanished device (the tty hangs up or reports an error to poll(), a read gives 0 bytes after
+// poll() said it was readable, a read or write fails with EIO, ENXIO or ENODEV) ends every pending
+// request with ERROR_DEVICE_NOT_CONNECTED, except that a read holding bytes succeeds with them.
+// From then on the port stays failed: every ReadFile and WriteFile fails at once with
+// ERROR_DEVICE_NOT_CONNECTED and the tty is never polled again, until the handle is closed. No
+// other error gives that code, so a caller can tell a pulled-out modem from a passing fault.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped);
 BOOL GetOverlappedResult(HANDLE file, OVERLAPPED* overlapped, DWORD* bytesTransferred, BOOL wait);

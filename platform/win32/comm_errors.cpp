@@ -33,4 +33,8 @@ DWORD CommError(int errnoValue) {
     }
 }
 
+bool IsDeviceGone(int errnoValue) {
+    return errnoValue == EIO || errnoValue == ENXIO || errnoValue == ENODEV;
+}
+
 }  // namespace tovisk::platform::detail

@@ -2,35 +2,49 @@
 #include "win32/detail/CommPort.h"
 #include "win32/kernel.h"
 
-using tovisk::platform::detail::FindPort;
-
 namespace {
 
-// Only overlapped requests are supported: every port is opened for them.
-bool ValidRequest(const void* buffer, DWORD size, const OVERLAPPED* overlapped) {
-    if (overlapped == nullptr || (buffer == nullptr && size > 0)) {
+namespace detail = tovisk::platform::detail;
+
+// Only overlapped requests with an event are supported: every port is opened for them, and the
+// threads that wait on the event are the ones that carry the request on. Null when refused.
+std::shared_ptr<detail::Event> RequestEvent(const void* buffer, DWORD size, const OVERLAPPED* overlapped) {
+    if (overlapped == nullptr || overlapped->hEvent == nullptr || (buffer == nullptr && size > 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return false;
+        return nullptr;
     }
-    return true;
+    auto event = detail::LookupAs<detail::Event>(overlapped->hEvent);
+    if (!event) {
+        SetLastError(ERROR_INVALID_HANDLE);
+    }
+    return event;
 }
 
 }  // namespace
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped) {
-    const auto port = FindPort(file);
-    if (!port || !ValidRequest(buffer, bytesToRead, overlapped)) {
+    const auto port = detail::FindPort(file);
+    if (!port) {
         return FALSE;
     }
-    return port->Read(static_cast<char*>(buffer), bytesToRead, bytesRead, *overlapped);
+    auto event = RequestEvent(buffer, bytesToRead, overlapped);
+    if (!event) {
+        return FALSE;
+    }
+    return port->Read(static_cast<char*>(buffer), bytesToRead, bytesRead, *overlapped, std::move(event));
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped) {
-    const auto port = FindPort(file);
-    if (!port || !ValidRequest(buffer, bytesToWrite, overlapped)) {
+    const auto port = detail::FindPort(file);
+    if (!port) {
         return FALSE;
     }
-    return port->Write(static_cast<const char*>(buffer), bytesToWrite, bytesWritten, *overlapped);
+    auto event = RequestEvent(buffer, bytesToWrite, overlapped);
+    if (!event) {
+        return FALSE;
+    }
+    return port->Write(static_cast<const char*>(buffer), bytesToWrite, bytesWritten, *overlapped,
+                       std::move(event));
 }
 
 BOOL GetOverlappedResult(HANDLE /*file*/, OVERLAPPED* overlapped, DWORD* bytesTransferred, BOOL wait) {
@@ -39,14 +53,14 @@ BOOL GetOverlappedResult(HANDLE /*file*/, OVERLAPPED* overlapped, DWORD* bytesTr
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    using tovisk::platform::detail::StatusOf;
+    using detail::StatusOf;
     while (StatusOf(*overlapped) == ERROR_IO_PENDING) {
         if (!wait || overlapped->hEvent == nullptr) {
             SetLastError(wait ? ERROR_INVALID_PARAMETER : ERROR_IO_INCOMPLETE);
             return FALSE;
         }
-        // The event is reset when the request is issued and set only once it has ended; a
-        // terminated thread leaves this wait at once.
+        // The event is reset when the request starts to wait and set only once it has ended; the
+        // wait carries the request on, and a terminated thread leaves it at once.
         if (WaitForSingleObject(overlapped->hEvent, INFINITE) == WAIT_FAILED) {
             return FALSE;
         }
@@ -58,7 +72,7 @@ BOOL GetOverlappedResult(HANDLE /*file*/, OVERLAPPED* overlapped, DWORD* bytesTr
 }
 
 BOOL CancelIo(HANDLE file) {
-    const auto port = FindPort(file);
+    const auto port = detail::FindPort(file);
     if (!port) {
         return FALSE;
     }

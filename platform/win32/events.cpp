@@ -1,4 +1,6 @@
 // Event objects: CreateEventW, SetEvent, ResetEvent.
+#include <algorithm>
+
 #include "win32/detail/Event.h"
 #include "win32/detail/Kernel.h"
 #include "win32/kernel.h"
@@ -14,6 +16,33 @@ void Event::Satisfy() {
 void Event::Set() {
     m_signalled = true;
     WakeWaiters();
+}
+
+void Event::CollectIo(std::vector<ActiveIo>& io) const {
+    for (const Attachment& attachment : m_io) {
+        const bool known = std::any_of(io.begin(), io.end(), [&](const ActiveIo& active) {
+            return active.source.get() == attachment.key && active.direction == attachment.direction;
+        });
+        if (known) {
+            continue;
+        }
+        if (auto source = attachment.source.lock()) {
+            io.push_back({std::move(source), attachment.direction});
+        }
+    }
+}
+
+void Event::Attach(const std::shared_ptr<IoSource>& source, IoDirection direction) {
+    m_io.push_back({source.get(), source, direction});
+}
+
+void Event::Detach(const IoSource* source, IoDirection direction) {
+    const auto found = std::find_if(m_io.begin(), m_io.end(), [&](const Attachment& attachment) {
+        return attachment.key == source && attachment.direction == direction;
+    });
+    if (found != m_io.end()) {
+        m_io.erase(found);
+    }
 }
 
 }  // namespace tovisk::platform::detail

@@ -32,7 +32,8 @@ BOOL ResetEvent(HANDLE event);
 // with waitAll TRUE it returns WAIT_OBJECT_0 once every object is signalled at the same moment.
 // A thread that owns windows keeps handling messages sent to it (SendMessageW) while it waits or
 // sleeps, so a worker blocked in SendMessageW can never deadlock against its owner's wait.
-// Posted messages wait for PumpMessages.
+// Posted messages wait for PumpMessages. A wait on the event of a pending port request carries the
+// request on meanwhile (comm.h). Every blocking call is one poll(), woken by what it waits for.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
 

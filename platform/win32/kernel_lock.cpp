@@ -1,4 +1,6 @@
 // The kernel lock and deadlines.
+#include <algorithm>
+
 #include "win32/detail/Kernel.h"
 
 namespace tovisk::platform::detail {
@@ -11,20 +13,15 @@ std::mutex& KernelLock() {
 
 Deadline::Deadline(DWORD milliseconds) {
     if (milliseconds != INFINITE) {
-        m_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        m_end = Clock::now() + std::chrono::milliseconds(milliseconds);
     }
 }
 
-bool Deadline::Passed() const {
-    return m_end && std::chrono::steady_clock::now() >= *m_end;
-}
-
-void Deadline::WaitOn(std::condition_variable& wake, KernelGuard& lock) const {
-    if (m_end) {
-        wake.wait_until(lock, *m_end);
-    } else {
-        wake.wait(lock);
+std::optional<Deadline::Clock::duration> Deadline::Remaining() const {
+    if (!m_end) {
+        return std::nullopt;
     }
+    return std::max(*m_end - Clock::now(), Clock::duration::zero());
 }
 
 }  // namespace tovisk::platform::detail

@@ -2,25 +2,99 @@
 #include <algorithm>
 
 #include "win32/detail/MessageQueue.h"
+#include "win32/detail/Poll.h"
 #include "win32/detail/ThreadState.h"
 #include "win32/detail/Window.h"
 
 namespace tovisk::platform::detail {
 
-WakeHook NoteArrival(ThreadState& owner) {
-    owner.wake.notify_one();
-    if (owner.queue.wakeOutstanding || !owner.queue.wakeHook) {
-        return nullptr;
+namespace {
+
+// Under the kernel lock: what a message arriving in `owner`'s queue is due.
+Wakeup WakeupFor(const std::shared_ptr<ThreadState>& owner) {
+    MessageQueue& queue = owner->queue;
+    // A held wake-up whose messages the owner has handled meanwhile is due nothing.
+    if (queue.Empty()) {
+        return {};
     }
-    owner.queue.wakeOutstanding = true;
-    return owner.queue.wakeHook;
+    Wakeup wakeup{owner->TakeRing() ? owner : nullptr, nullptr};
+    if (!queue.wakeOutstanding && (queue.wakeHook || queue.wakeFd)) {
+        queue.wakeOutstanding = true;
+        queue.RingDescriptor();
+        wakeup.hook = queue.wakeHook;
+    }
+    return wakeup;
+}
+
+}  // namespace
+
+void GiveWakeup(const Wakeup& wakeup) {
+    if (wakeup.thread) {
+        wakeup.thread->Wake();
+    }
+    if (wakeup.hook) {
+        (*wakeup.hook)();
+    }
+}
+
+Wakeup NoteArrival(ThreadState& poster, const std::shared_ptr<ThreadState>& owner) {
+    if (!poster.holdingWakes) {
+        return WakeupFor(owner);
+    }
+    if (std::find(poster.heldWakes.begin(), poster.heldWakes.end(), owner) == poster.heldWakes.end()) {
+        poster.heldWakes.push_back(owner);
+    }
+    return {};
+}
+
+std::vector<Wakeup> ReleaseHeldWakes(ThreadState& poster) {
+    poster.holdingWakes = false;
+    std::vector<Wakeup> wakeups;
+    wakeups.reserve(poster.heldWakes.size());
+    for (const auto& owner : poster.heldWakes) {
+        wakeups.push_back(WakeupFor(owner));
+    }
+    poster.heldWakes.clear();
+    return wakeups;
+}
+
+void GiveHeldWakes() {
+    ThreadState& self = CurrentThread();
+    std::vector<Wakeup> wakeups;
+    {
+        const KernelGuard lock(KernelLock());
+        if (!self.holdingWakes) {
+            return;
+        }
+        wakeups = ReleaseHeldWakes(self);
+    }
+    for (const Wakeup& wakeup : wakeups) {
+        GiveWakeup(wakeup);
+    }
+}
+
+void MessageQueue::RingDescriptor() {
+    if (!wakeFd || wakeFdRung) {
+        return;
+    }
+    RingWakeFd(wakeFd);
+    wakeFdRung = true;
+}
+
+void MessageQueue::BeginPump() {
+    // Whatever arrives from here on is due a wake-up again.
+    wakeOutstanding = false;
+    if (wakeFdRung) {
+        DrainWakeFd(wakeFd);
+        wakeFdRung = false;
+    }
 }
 
 void CompleteSent(SentMessage& sent, LRESULT result) {
     sent.result = result;
     sent.done = true;
     // The sender may return as soon as it sees `done`, so `sent` is not touched after this.
-    sent.sender->wake.notify_one();
+    sent.sender->Ring();
 }
 
 std::vector<PostedMessage> TakeMessagesOf(MessageQueue& queue, const Window* window) {

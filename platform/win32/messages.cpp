@@ -1,9 +1,10 @@
-// PostMessageW, SendMessageW, PumpMessages and the queue wake-up hook.
+// PostMessageW, SendMessageW, PumpMessages and the queue's wake-ups for event loops.
 #include "win32/messages.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "win32/detail/Poll.h"
 #include "win32/detail/ThreadState.h"
 #include "win32/detail/Window.h"
 #include "win32/errors.h"
@@ -49,7 +50,8 @@ public:
                 detail::CompleteSent(*incoming, 0);
             }
             self.queue.sent.clear();
-            self.wake.wait(m_lock);
+            std::vector<detail::ActiveIo> none;
+            detail::SleepOnce(m_lock, self, std::nullopt, none);
         }
     }
     SentWithdrawal(const SentWithdrawal&) = delete;
@@ -69,9 +71,10 @@ LRESULT SendToOtherThread(const std::shared_ptr<detail::Window>& window, detail:
     }
     window->owner->queue.sent.push_back(&sent);
     const SentWithdrawal withdrawal(lock, sent);
-    if (const detail::WakeHook hook = detail::NoteArrival(*window->owner)) {
+    if (const detail::Wakeup wakeup = detail::NoteArrival(self, window->owner);
+        wakeup.thread || wakeup.hook) {
         const detail::KernelUnlocked unlocked(lock);
-        (*hook)();
+        detail::GiveWakeup(wakeup);
     }
     const auto result =
         detail::BlockUntil(lock, self, detail::Deadline(INFINITE), [&sent] { return sent.done; });
@@ -85,7 +88,9 @@ BOOL PostMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window) {
         return FALSE;
     }
-    detail::WakeHook hook;
+    // Taken before the lock: a thread's first layer call makes its state under the lock.
+    detail::ThreadState& self = detail::CurrentThread();
+    detail::Wakeup wakeup;
     {
         const KernelGuard lock(KernelLock());
         if (!window->alive) {
@@ -93,9 +98,9 @@ BOOL PostMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         }
         window->owner->queue.posted.push_back({window, handle, message, wParam, lParam});
-        hook = detail::NoteArrival(*window->owner);
+        wakeup = detail::NoteArrival(self, window->owner);
     }
-    CallHook(hook);
+    detail::GiveWakeup(wakeup);
     return TRUE;
 }
 
@@ -121,8 +126,7 @@ int PumpMessages(DWORD milliseconds) {
     std::size_t postedBudget = 0;
     {
         KernelGuard lock(KernelLock());
-        // Whatever arrives from here on calls the wake-up hook again.
-        self.queue.wakeOutstanding = false;
+        self.queue.BeginPump();
         const auto ready = [&self] { return !self.queue.Empty(); };
         if (detail::BlockUntil(lock, self, detail::Deadline(milliseconds), ready) !=
             detail::BlockResult::Ready) {
@@ -171,6 +175,29 @@ void SetQueueWakeHook(DWORD thread, std::function<void()> hook) {
         }
     }
     CallHook(callNow);
+}
+
+int GetQueueWakeDescriptor(DWORD thread) {
+    const auto state = detail::FindThread(thread);
+    if (!state) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    const KernelGuard lock(KernelLock());
+    detail::MessageQueue& queue = state->queue;
+    if (!queue.wakeFd) {
+        queue.wakeFd = detail::NewWakeFd();
+        if (!queue.wakeFd) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return -1;
+        }
+    }
+    // Messages that were queued before the descriptor existed still need their wake-up.
+    if (!queue.Empty()) {
+        queue.wakeOutstanding = true;
+        queue.RingDescriptor();
+    }
+    return queue.wakeFd.Get();
 }
 
 }  // namespace tovisk::platform

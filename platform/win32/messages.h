@@ -10,8 +10,9 @@
 // a sender waiting for it gets 0. Unknown or destroyed windows fail with
 // ERROR_INVALID_WINDOW_HANDLE. Only the owning thread may destroy a window (else
 // ERROR_ACCESS_DENIED); windows still owned by a thread when it ends are destroyed with it.
-// A thread drains its queue with PumpMessages; the GUI's event loop does the same from its
-// wake-up hook, so driver code never knows which kind of thread owns its window.
+// A thread drains its queue with PumpMessages; the GUI's event loop does the same when its queue's
+// descriptor or wake-up hook tells it to, so driver code never knows which kind of thread owns its
+// window.
 #pragma once
 
 #include <functional>
@@ -70,7 +71,21 @@ int PumpMessages(DWORD milliseconds);
 // the thread's last PumpMessages began. The GUI uses it to schedule a PumpMessages(0) on its own
 // loop; messages queued before the hook was installed call it at once. An empty hook removes it;
 // an unknown thread id sets ERROR_INVALID_PARAMETER.
+//
+// A thread that has just been handed the bytes of a read it carried on itself (a serial link's
+// reader) holds the wake-ups of the messages it posts back until it calls ReadFile again, blocks in
+// the layer or ends, and then gives them together: the notifications about one read wake their
+// window's thread once, not once per line, and reach it a few microseconds later.
 void SetQueueWakeHook(DWORD thread, std::function<void()> hook);
+
+// The same wake-up as a descriptor, for an event loop that watches descriptors (a QSocketNotifier
+// on the GUI thread): it becomes readable when the hook would be called (also at once, when
+// messages are already queued) and reads empty again once the thread begins its next
+// PumpMessages, so the loop answers each readiness with one PumpMessages(0) and reads nothing
+// itself. The hook and the descriptor may be used together. The layer owns the descriptor: it is
+// made on the first call, the same one is returned after, and it stays open while the thread lives. -1 with
+// ERROR_INVALID_PARAMETER for an unknown thread id, ERROR_NOT_ENOUGH_MEMORY when no descriptor can be made.
+int GetQueueWakeDescriptor(DWORD thread);
 
 // The box a presenter is asked to show.
 struct MessageBoxRequest {

@@ -36,7 +36,12 @@ std::shared_ptr<Object> LookupObject(HANDLE handle) {
 }
 
 bool UnregisterObject(HANDLE handle) {
-    return Objects().Remove(ValueOf(handle)) != nullptr;
+    const std::shared_ptr<Object> object = Objects().Remove(ValueOf(handle));
+    if (!object) {
+        return false;
+    }
+    object->OnClose();
+    return true;
 }
 
 }  // namespace tovisk::platform::detail

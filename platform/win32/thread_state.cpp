@@ -16,6 +16,7 @@ std::unordered_map<DWORD, std::weak_ptr<ThreadState>>& Registry() {
 }
 
 void Retire(ThreadState& state) {
+    std::vector<Wakeup> wakeups;
     {
         KernelGuard lock(KernelLock());
         if (state.retired) {
@@ -23,6 +24,10 @@ void Retire(ThreadState& state) {
         }
         state.retired = true;
         Registry().erase(state.id);
+        wakeups = ReleaseHeldWakes(state);
+    }
+    for (const Wakeup& wakeup : wakeups) {
+        GiveWakeup(wakeup);
     }
     ReleaseWindowsOf(state);
 }

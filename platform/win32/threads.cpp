@@ -13,7 +13,7 @@ void Thread::Terminate(DWORD exitCode) {
     }
     m_state->terminateCode = exitCode;
     m_state->terminated = true;
-    m_state->wake.notify_one();
+    m_state->Ring();
 }
 
 void Thread::End(DWORD returnedCode) {

@@ -21,7 +21,7 @@ void Waitable::RemoveWaiter(ThreadState& waiter) {
 
 void Waitable::WakeWaiters() {
     for (ThreadState* waiter : m_waiters) {
-        waiter->wake.notify_one();
+        waiter->Ring();
     }
 }
 

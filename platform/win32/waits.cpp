@@ -78,8 +78,14 @@ DWORD Wait(std::span<const HANDLE> handles, bool waitAll, DWORD milliseconds) {
     KernelGuard lock(KernelLock());
     const WaiterRegistration registration(objects, self);
     int satisfied = -1;
-    switch (
-        BlockUntil(lock, self, deadline, [&] { return (satisfied = TrySatisfy(objects, waitAll)) >= 0; })) {
+    const auto ready = [&] { return (satisfied = TrySatisfy(objects, waitAll)) >= 0; };
+    // Requests that will signal an object of the set are carried on by this wait.
+    const auto collectIo = [&objects](std::vector<tovisk::platform::detail::ActiveIo>& io) {
+        for (const auto& object : objects) {
+            object->CollectIo(io);
+        }
+    };
+    switch (BlockUntil(lock, self, deadline, ready, collectIo)) {
         case BlockResult::Ready:
             return WAIT_OBJECT_0 + static_cast<DWORD>(satisfied);
         case BlockResult::TimedOut:

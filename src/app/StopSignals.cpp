@@ -1,10 +1,14 @@
 #include "app/StopSignals.h"
 
-#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -13,84 +17,81 @@
 
 namespace {
 
-// What the pipe carries: a signal came, or the reading thread is to end.
-constexpr char kSignalled = 's';
-constexpr char kEndWatch = 'q';
-
-// Made once and never closed, so that a handler never writes to a descriptor that has gone.
-int g_pipe[2] = {-1, -1};
-std::mutex g_lock;
+std::mutex g_watchLock;
 std::thread g_reader;
+int g_signals = -1;  // the signalfd of the two signals
+int g_end = -1;      // an eventfd: the reading thread is to end
 
-void OnStopSignal(int /*signal*/) {
-    const int saved = errno;
-    // Non-blocking: with the pipe full a stop is pending already, and the byte is not needed.
-    (void)write(g_pipe[1], &kSignalled, 1);
-    errno = saved;
+sigset_t StopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
 }
 
-bool MakePipe() {
-    if (g_pipe[0] >= 0) {
-        return true;
-    }
-    if (pipe2(g_pipe, O_CLOEXEC) != 0) {
-        return false;
-    }
-    // Only the handler's end: the reading thread blocks on its end until a byte comes.
-    fcntl(g_pipe[1], F_SETFL, fcntl(g_pipe[1], F_GETFL) | O_NONBLOCK);
-    return true;
-}
-
-// Waits as long as the program runs; EndStopSignalWatch's byte is the way out.
-char NextByte() {
-    char byte = 0;
-    for (;;) {
-        const ssize_t count = read(g_pipe[0], &byte, 1);
-        if (count == 1) {
-            return byte;
-        }
-        if (count == 0 || errno != EINTR) {
-            return kEndWatch;
+void CloseDescriptors() {
+    for (int* fd : {&g_signals, &g_end}) {
+        if (*fd >= 0) {
+            close(*fd);
+            *fd = -1;
         }
     }
 }
 
+// Waits as long as the program runs; EndStopSignalWatch's event is the way out.
 void ReadStopSignals() {
-    for (char byte = NextByte(); byte != kEndWatch; byte = NextByte()) {
-        RequestStop();
+    for (;;) {
+        pollfd watched[] = {{g_signals, POLLIN, 0}, {g_end, POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        // A signal that came before the end is still a stop request.
+        signalfd_siginfo received{};
+        if (watched[0].revents != 0 &&
+            read(g_signals, &received, sizeof received) == static_cast<ssize_t>(sizeof received)) {
+            RequestStop();
+        }
+        if (watched[1].revents != 0) {
+            return;
+        }
     }
 }
 
 }  // namespace
 
 bool StartStopSignalWatch() {
-    std::lock_guard hold(g_lock);
+    std::lock_guard hold(g_watchLock);
     if (g_reader.joinable()) {
         return true;
     }
-    if (!MakePipe()) {
-        return false;
+    const sigset_t signals = StopSignals();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &signals, &previous);
+    g_signals = signalfd(-1, &signals, SFD_CLOEXEC);
+    g_end = eventfd(0, EFD_CLOEXEC);
+    if (g_signals >= 0 && g_end >= 0) {
+        try {
+            g_reader = std::thread(ReadStopSignals);
+            return true;
+        } catch (const std::system_error&) {
+        }
     }
-    try {
-        g_reader = std::thread(ReadStopSignals);
-    } catch (const std::system_error&) {
-        return false;
-    }
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    // Interrupted system calls resume: the program's own waits do not expect EINTR.
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    return true;
+    CloseDescriptors();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return false;
 }
 
 void EndStopSignalWatch() {
-    std::lock_guard hold(g_lock);
+    std::lock_guard hold(g_watchLock);
     if (!g_reader.joinable()) {
         return;
     }
-    (void)write(g_pipe[1], &kEndWatch, 1);
+    const std::uint64_t one = 1;
+    (void)write(g_end, &one, sizeof one);
     g_reader.join();
+    CloseDescriptors();
 }

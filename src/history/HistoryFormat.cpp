@@ -68,8 +68,12 @@ bool IsHistorySeparator(char c) {
 
 std::vector<HistoryRecord> ParseHistoryText(std::string_view text) {
     std::vector<HistoryRecord> records;
-    // Written files hold one token per line, so the line count sizes the list once for all.
-    records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Written files hold one token per line, so the line count sizes the list once for all, with
+    // room for half as many again: a loaded store goes on to add a record per connection, and a
+    // list that only just fits would be copied whole by the second of them. Room not yet used
+    // costs no memory, as its pages are never touched.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    records.reserve(lines + lines / 2);
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end) {

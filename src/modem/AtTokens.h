@@ -29,7 +29,9 @@ private:
     // No answer the drivers read has more fields than a flow report's eight; later ones are dropped.
     static constexpr int kMaxTokens = 16;
 
-    std::array<char, kMaxLineLength + 1> m_buffer{};
+    // Left uninitialised: a line object is made for every line the modem sends, and only the copy's
+    // own characters and its terminator are ever read.
+    std::array<char, kMaxLineLength + 1> m_buffer;
     std::array<const char*, kMaxTokens> m_tokens{};
     int m_count = 0;
 };

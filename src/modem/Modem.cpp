@@ -15,21 +15,28 @@ namespace {
 constexpr std::size_t kMaxPendingLine = 1024;
 
 // Cuts `chunk` at CR and LF, continuing the line left open in `pending` by the chunk before. A run
-// of CR and LF is one separator, so empty lines never come out. What follows the last separator
-// waits in `pending` for the next chunk, unless `endsLine` says the chunk's data was cut short.
-std::vector<std::string> TakeLines(std::string& pending, std::string_view chunk, bool endsLine) {
+// of CR and LF is one separator, so empty lines never come out. A modem sends no NUL in its answers:
+// one is line noise and is dropped, and the line it fell into goes on around it. What follows the
+// last separator waits in `pending` for the next chunk. One pass over the chunk finds every byte
+// that matters, so a read costs one scan however many lines it holds.
+std::vector<std::string> TakeLines(std::string& pending, std::string_view chunk) {
     std::vector<std::string> lines;
-    for (std::size_t end = chunk.find_first_of("\r\n"); end != std::string_view::npos;
-         end = chunk.find_first_of("\r\n")) {
-        pending.append(chunk.substr(0, end));
-        if (!pending.empty()) {
+    const char* p = chunk.data();
+    const char* const end = p + chunk.size();
+    while (p != end) {
+        const char* const stop =
+            std::find_if(p, end, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+        pending.append(p, stop);
+        if (stop == end) {
+            break;
+        }
+        if (*stop != '\0' && !pending.empty()) {
             lines.push_back(std::move(pending));
             pending.clear();
         }
-        chunk.remove_prefix(end + 1);
+        p = stop + 1;
     }
-    pending.append(chunk);
-    if ((endsLine || pending.size() > kMaxPendingLine) && !pending.empty()) {
+    if (pending.size() > kMaxPendingLine) {
         lines.push_back(std::move(pending));
         pending.clear();
     }
@@ -59,13 +66,7 @@ void CModem::Close() {
 }
 
 void CModem::ProcessData(const char* data, DWORD length) {
-    // A modem sends no NUL in its answers; one inside a chunk is line noise. It ends the chunk's data
-    // and the line it interrupts: that line is parsed as far as it came, and the bytes after the NUL
-    // are not seen, so they cannot be glued to a line they do not belong to.
-    const char* end = std::find(data, data + length, '\0');
-    const bool cutShort = end != data + length;
-    const std::vector<std::string> lines =
-        TakeLines(m_pendingLine, std::string_view(data, static_cast<std::size_t>(end - data)), cutShort);
+    const std::vector<std::string> lines = TakeLines(m_pendingLine, std::string_view(data, length));
     for (const std::string& line : lines) {
         ParseLine(line.c_str());
     }

@@ -9,7 +9,7 @@ namespace {
 
 using mfc::ControlKind;
 
-constexpr mfc::ControlTemplate kControls[] = {
+constexpr mfc::ControlTemplate kAboutControls[] = {
     {IDC_STATIC, ControlKind::Icon, L"", 14, 14, 21, 20, WS_VISIBLE, {}, IDR_MAINFRAME},
     {IDC_STATIC, ControlKind::Static, L"Tovisk, Version 1.0.0.1", 42, 14, 140, 8, kLabel},
     {IDC_STATIC, ControlKind::Static, L"A dial-up manager for USB modems", 42, 26, 140, 8, kLabel},
@@ -27,7 +27,7 @@ mfc::DialogTemplate AboutDialogTemplate() {
             kShellDlgPoints,
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kDialogFont,
             0,
-            kControls};
+            kAboutControls};
 }
 
 }  // namespace tovisk::res

@@ -12,7 +12,7 @@ using mfc::ControlKind;
 
 constexpr DWORD kDatePicker = WS_VISIBLE | WS_TABSTOP | DTS_LONGDATEFORMAT | DTS_RIGHTALIGN;
 
-constexpr mfc::ControlTemplate kControls[] = {
+constexpr mfc::ControlTemplate kHistoryControls[] = {
     {IDC_FROM_DATE, ControlKind::DateTimePicker, L"", 14, 14, 135, 15, kDatePicker},
     {IDC_TO_DATE, ControlKind::DateTimePicker, L"", 167, 14, 135, 15, kDatePicker},
     {IDC_TOTAL_DOWNLOADED, ControlKind::Static, L"Total Downloaded : 0", 14, 36, 135, 8, kLabel},
@@ -33,7 +33,7 @@ mfc::DialogTemplate HistoryDialogTemplate() {
             kShellDlgPoints,
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kDialogFont,
             0,
-            kControls};
+            kHistoryControls};
 }
 
 }  // namespace tovisk::res

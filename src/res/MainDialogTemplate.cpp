@@ -17,7 +17,7 @@ constexpr DWORD kProfileList = kDropList | CBS_SORT | WS_VSCROLL;
 // The layout toggle is never shown; the window keeps the full layout.
 constexpr DWORD kHiddenButton = WS_TABSTOP;
 
-constexpr mfc::ControlTemplate kControls[] = {
+constexpr mfc::ControlTemplate kMainControls[] = {
     {IDC_OPERATOR_CAPTION, ControlKind::Static, L"Operator:", 9, 4, 33, 8, kLabel},
     {IDC_OPERATOR, ControlKind::Static, L"NA", 9, 16, 88, 18, kLabel},
     {IDC_DOWNLOAD_CAPTION, ControlKind::Static, L"Download", 103, 4, 48, 8, kLabel},
@@ -85,7 +85,7 @@ mfc::DialogTemplate MainDialogTemplate() {
             kShellDlgPoints,
             WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | kDialogFont,
             WS_EX_TOOLWINDOW,
-            kControls};
+            kMainControls};
 }
 
 }  // namespace tovisk::res

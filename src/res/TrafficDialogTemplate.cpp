@@ -8,7 +8,7 @@
 namespace tovisk::res {
 namespace {
 
-constexpr mfc::ControlTemplate kControls[] = {
+constexpr mfc::ControlTemplate kTrafficControls[] = {
     {IDC_TRAFFIC_GRAPH, mfc::ControlKind::Static, L"", 0, 0, 143, 60, WS_VISIBLE | WS_GROUP},
 };
 
@@ -23,7 +23,7 @@ mfc::DialogTemplate TrafficDialogTemplate() {
             kShellDlgPoints,
             WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | kDialogFont,
             WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
-            kControls};
+            kTrafficControls};
 }
 
 }  // namespace tovisk::res

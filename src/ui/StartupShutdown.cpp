@@ -220,9 +220,15 @@ void CMyToviskDlg::OnBnClickedApplyApn() {
 }
 
 void CMyToviskDlg::OnClose() {
-    // A connection still dialing is not asked about and goes on.
-    if (g_bConnected && ::MessageBoxW(m_hWnd, L"Disconnect on exit?", L"Warning", MB_YESNO) == IDYES) {
-        // The disconnection notice is queued ahead of the dialog's end, so it is recorded first.
+    if (IsStopRequested()) {
+        // Stopped from outside (SIGINT, SIGTERM): whoever stops the program expects it all to stop,
+        // so nobody is asked, and a dial still under way is hung up too.
+        if (g_hRasConn != nullptr) {
+            HangUp();
+        }
+    } else if (g_bConnected && ::MessageBoxW(m_hWnd, L"Disconnect on exit?", L"Warning", MB_YESNO) == IDYES) {
+        // A connection still dialing is not asked about and goes on. The disconnection notice is
+        // queued ahead of the dialog's end, so it is recorded first.
         HangUp();
     }
     // A second close request (Exit chosen twice) finds the driver closed already.

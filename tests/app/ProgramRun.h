@@ -1,6 +1,6 @@
 // The program itself, run in a folder of its own with pseudo-terminals for serial devices, as a
-// user runs it. It is read only through its "Log.txt" (never its standard output), and started with
-// the offscreen display, so that the tests hold for the windowed program as for the console one.
+// user runs it, on the offscreen display. Its standard output and error are kept in files of the
+// folder; a demo keeps its own files in the folder's "state" folder, its state home.
 #pragma once
 
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "tovisk-program-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             m_folder = pattern;
+            m_logFolder = m_folder;
         }
     }
     ~ProgramRun() {
@@ -55,8 +57,9 @@ public:
         }
     }
 
-    // Starts the program with the listed devices only and the simulated dial-up service.
-    bool Start(const std::vector<std::string>& arguments = {}) {
+    // Starts the program with the listed devices only and the simulated dial-up service, and with
+    // `extra` (NAME=value) added to its environment.
+    bool Start(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> environment;
         for (char** variable = environ; *variable != nullptr; ++variable) {
             const std::string_view text(*variable);
@@ -68,13 +71,16 @@ public:
         environment.push_back("TOVISK_SERIAL_UDEV=0");
         environment.push_back("TOVISK_DIALUP=sim");
         environment.push_back("QT_QPA_PLATFORM=offscreen");
+        environment.push_back("XDG_STATE_HOME=" + (m_folder / "state").string());
+        environment.insert(environment.end(), extra.begin(), extra.end());
         std::vector<std::string> argv{TOVISK_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        const std::string output = (m_folder / "stdout.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const std::string errors = (m_folder / "stderr.txt").string();
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addchdir_np(&actions, m_folder.c_str());
@@ -87,20 +93,42 @@ public:
         return result == 0;
     }
 
-    std::string Log() const { return ReadFile(m_folder / "Log.txt"); }
+    const std::filesystem::path& Folder() const { return m_folder; }
+    // Where a demo run keeps its "Log.txt" and "History".
+    std::filesystem::path DemoFolder() const { return m_folder / "state" / "tovisk" / "demo"; }
+    // The log is read from the demo's folder once the program is told --demo.
+    void ReadLogFrom(const std::filesystem::path& folder) { m_logFolder = folder; }
+
+    std::string Log() const { return ReadFile(m_logFolder / "Log.txt"); }
+    std::string Output() const { return ReadFile(m_folder / "stdout.txt"); }
     std::string Errors() const { return ReadFile(m_folder / "stderr.txt"); }
 
     // Waits until the log holds `text`; false when it does not within the bound, which only keeps a
     // broken program from hanging the test.
-    bool WaitForLog(const std::string& text) const {
+    bool WaitForLog(const std::string& text) const { return WaitForFile(m_logFolder / "Log.txt", text); }
+
+    // Waits until the file holds `text`, as WaitForLog does.
+    static bool WaitForFile(const std::filesystem::path& path, const std::string& text) {
+        return WaitFor([&] { return ReadFile(path).find(text) != std::string::npos; });
+    }
+
+    // Waits until `done` holds, within the same bound.
+    static bool WaitFor(const std::function<bool()>& done) {
         const auto until = std::chrono::steady_clock::now() + kBound;
-        while (Log().find(text) == std::string::npos) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() >= until) {
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return true;
+    }
+
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
     }
 
     void Signal(int signal) const { ::kill(m_pid, signal); }
@@ -131,14 +159,8 @@ private:
         return pointers;
     }
 
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     std::filesystem::path m_folder;
+    std::filesystem::path m_logFolder;
     std::vector<std::unique_ptr<PtyPair>> m_ports;
     pid_t m_pid = -1;
 };

@@ -3,6 +3,8 @@
 #include "app/StopRequest.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <mutex>
@@ -37,11 +39,12 @@ TEST_F(StopRequestTest, ASignalSetsTheStopEventAndCallsTheCallbackOnceOnTheWatch
     ASSERT_TRUE(StartStopSignalWatch());
     SetStopCallback(Recorder());
     ASSERT_FALSE(IsStopRequested());
-    ASSERT_EQ(std::raise(SIGTERM), 0);
+    // To the process, as a signal from outside comes: only the watching thread takes it.
+    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
     ASSERT_EQ(WaitForSingleObject(StopEvent(), 10000), WAIT_OBJECT_0);
     EXPECT_TRUE(IsStopRequested());
-    ASSERT_EQ(std::raise(SIGINT), 0);
-    // The watch reads the pipe in order, so both signals have been handled once it has ended.
+    ASSERT_EQ(kill(getpid(), SIGINT), 0);
+    // The watch takes a signal before its end, so both have been handled once it has ended.
     EndStopSignalWatch();
     const std::vector<std::thread::id> calls = Calls();
     ASSERT_EQ(calls.size(), 1u);

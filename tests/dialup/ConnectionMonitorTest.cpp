@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectionMonitorTest, NothingIsPostedWhileDownButPollRunsEachPeriod) {
     StartMonitor(1000);
-    m_owner.PumpFor(1500ms);
-    EXPECT_GE(m_driver->Polls(), 2);
+    // Pumping until the poll a period after the first, however late the thread starts.
+    EXPECT_TRUE(m_owner.PumpUntil(WM_MODEM_STATUS, [this](const auto&) { return m_driver->Polls() >= 2; }));
     EXPECT_TRUE(m_owner.Received(WM_MODEM_STATUS).empty());
 }
 

@@ -7,13 +7,13 @@
 
 namespace {
 
-using Driver = CModemFinder::Driver;
+using FinderDriver = CModemFinder::Driver;
 
 struct Row {
     bool portMatched;
     std::wstring manufacturer;
     std::wstring model;
-    Driver driver;
+    FinderDriver driver;
     std::wstring logText;
 };
 
@@ -23,22 +23,22 @@ const std::wstring kUnknown = L"Error: Modem Unknown\n";
 
 TEST(ModemFinderChoice, ManufacturerAndModelPickTheDriver) {
     const std::vector<Row> rows = {
-        {false, L"", L"", Driver::None, L"Error: No Modem Found\n"},
-        {false, L" huawei", L" E1550", Driver::None, L"Error: No Modem Found\n"},
-        {true, L"", L" EC169", Driver::None, L"Error : Modem didn't return a Manufacturer\n"},
-        {true, L" huawei", L" E1550", Driver::Huawei, kHuawei},
-        {true, L"  HuAwEi  \r\n", L"", Driver::Huawei, kHuawei},
-        {true, L"\tHUAWEI\t", L" E173", Driver::Huawei, kHuawei},
-        {true, L" huawei", L" EC169", Driver::HuaweiCDMA, kHuawei},
-        {true, L"HUAWEI", L"HUAWEI EC169 ", Driver::HuaweiCDMA, kHuawei},
-        {true, L" huawei", L" ec169", Driver::Huawei, kHuawei},
-        {true, L" huawei zte", L"", Driver::Huawei, kHuawei},
-        {true, L" ZTE INCORPORATED", L" MF626", Driver::Zte, kZte},
-        {true, L" ZTE CORPORATION", L" EC169", Driver::Zte, kZte},
-        {true, L" Aztec Systems", L"", Driver::Zte, kZte},
-        {true, L"   ", L" E1550", Driver::None, kUnknown},
-        {true, L" Option N.V.", L" GlobeTrotter", Driver::None, kUnknown},
-        {true, L" hua wei", L"", Driver::None, kUnknown},
+        {false, L"", L"", FinderDriver::None, L"Error: No Modem Found\n"},
+        {false, L" huawei", L" E1550", FinderDriver::None, L"Error: No Modem Found\n"},
+        {true, L"", L" EC169", FinderDriver::None, L"Error : Modem didn't return a Manufacturer\n"},
+        {true, L" huawei", L" E1550", FinderDriver::Huawei, kHuawei},
+        {true, L"  HuAwEi  \r\n", L"", FinderDriver::Huawei, kHuawei},
+        {true, L"\tHUAWEI\t", L" E173", FinderDriver::Huawei, kHuawei},
+        {true, L" huawei", L" EC169", FinderDriver::HuaweiCDMA, kHuawei},
+        {true, L"HUAWEI", L"HUAWEI EC169 ", FinderDriver::HuaweiCDMA, kHuawei},
+        {true, L" huawei", L" ec169", FinderDriver::Huawei, kHuawei},
+        {true, L" huawei zte", L"", FinderDriver::Huawei, kHuawei},
+        {true, L" ZTE INCORPORATED", L" MF626", FinderDriver::Zte, kZte},
+        {true, L" ZTE CORPORATION", L" EC169", FinderDriver::Zte, kZte},
+        {true, L" Aztec Systems", L"", FinderDriver::Zte, kZte},
+        {true, L"   ", L" E1550", FinderDriver::None, kUnknown},
+        {true, L" Option N.V.", L" GlobeTrotter", FinderDriver::None, kUnknown},
+        {true, L" hua wei", L"", FinderDriver::None, kUnknown},
     };
     for (const Row& row : rows) {
         CModemFinder::DriverChoice choice =

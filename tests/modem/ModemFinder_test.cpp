@@ -49,7 +49,7 @@ struct DriverDeleter {
         delete modem;
     }
 };
-using Driver = std::unique_ptr<CModem, DriverDeleter>;
+using CreatedDriver = std::unique_ptr<CModem, DriverDeleter>;
 
 std::unique_ptr<Simulator> StartModem(Dialect dialect, bool silent = false) {
     auto modem = std::make_unique<Simulator>(modemsim::Options{dialect});
@@ -92,7 +92,7 @@ protected:
         }
     }
 
-    Driver Create() { return Driver(m_finder.CreateModem()); }
+    CreatedDriver Create() { return CreatedDriver(m_finder.CreateModem()); }
 
     // The pseudo-terminal's slave under a name of this test's own, as a port: slaves' numbers come
     // round again, and a port is told of once per run.
@@ -131,7 +131,7 @@ protected:
 TEST_F(ModemFinderTest, HuaweiStickGivesTheHuaweiDriverOnItsPort) {
     auto modem = StartModem(Dialect::HuaweiE);
     ListDevices({{modem->PortPath(), kHuaweiPort}});
-    Driver driver = Create();
+    CreatedDriver driver = Create();
     ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);
     EXPECT_EQ(dynamic_cast<CHuaweiCDMAModem*>(driver.get()), nullptr);
     EXPECT_EQ(driver->GetPortName(), Wide(modem->PortPath()));
@@ -141,7 +141,7 @@ TEST_F(ModemFinderTest, HuaweiStickGivesTheHuaweiDriverOnItsPort) {
 TEST_F(ModemFinderTest, EC169GivesTheCdmaDriver) {
     auto modem = StartModem(Dialect::HuaweiEC169);
     ListDevices({{modem->PortPath(), kHuaweiPort}});
-    Driver driver = Create();
+    CreatedDriver driver = Create();
     ASSERT_NE(dynamic_cast<CHuaweiCDMAModem*>(driver.get()), nullptr);
     EXPECT_EQ(driver->GetPortName(), Wide(modem->PortPath()));
     EXPECT_EQ(LogText(), SearchLog({kHuaweiPort}, "Info : Creating a Huawei Modem\n"));
@@ -150,7 +150,7 @@ TEST_F(ModemFinderTest, EC169GivesTheCdmaDriver) {
 TEST_F(ModemFinderTest, ZteStickGivesTheZteDriver) {
     auto modem = StartModem(Dialect::Zte);
     ListDevices({{m_missingPort, "Serial Port"}, {modem->PortPath(), kZtePort}});
-    Driver driver = Create();
+    CreatedDriver driver = Create();
     ASSERT_NE(dynamic_cast<CZTEModem*>(driver.get()), nullptr);
     EXPECT_EQ(driver->GetPortName(), Wide(modem->PortPath()));
     EXPECT_EQ(LogText(), kBanner +
@@ -162,7 +162,7 @@ TEST_F(ModemFinderTest, EveryMatchingPortIsProbedAndTheLastAnswerDecides) {
     auto zte = StartModem(Dialect::Zte);
     auto huawei = StartModem(Dialect::HuaweiE);
     ListDevices({{zte->PortPath(), kZtePort}, {huawei->PortPath(), kHuaweiPort}});
-    Driver driver = Create();
+    CreatedDriver driver = Create();
     ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);
     EXPECT_EQ(driver->GetPortName(), Wide(huawei->PortPath()));
     EXPECT_EQ(m_finder.m_foundIndex, 1);
@@ -174,7 +174,7 @@ TEST_F(ModemFinderTest, SilentSecondPortLeavesTheFirstAnswer) {
     auto huawei = StartModem(Dialect::HuaweiE);
     auto hung = StartModem(Dialect::Zte, true);
     ListDevices({{huawei->PortPath(), kHuaweiPort}, {hung->PortPath(), kZtePort}});
-    Driver driver = Create();
+    CreatedDriver driver = Create();
     ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);
     EXPECT_EQ(driver->GetPortName(), Wide(huawei->PortPath()));
     EXPECT_EQ(m_finder.m_foundIndex, 0);
@@ -266,7 +266,7 @@ TEST_F(ModemFinderTest, EnumerationKeepsPortsAndDescriptionsSideBySide) {
 TEST_F(ModemFinderTest, MachinePortsAreListedAndTheSearchEnds) {
     unsetenv("TOVISK_SERIAL_UDEV");
     unsetenv("TOVISK_SERIAL_DEVICES");
-    Driver driver = Create();
+    CreatedDriver driver = Create();
     ASSERT_EQ(m_finder.m_portNames.size(), m_finder.m_descriptions.size());
     std::string expected = kBanner + "Info : Searching for modem\nInfo : Ports List :\n";
     for (const std::wstring& description : m_finder.m_descriptions) {
@@ -324,7 +324,7 @@ TEST_P(HeldPort, IsToldOfOnceAndTheSearchGoesOn) {
                             "root opens a port of mode 000 or in exclusive mode all the same";
         }
     }
-    Driver driver = Create();
+    CreatedDriver driver = Create();
     user.reset();
 
     ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);

@@ -51,6 +51,18 @@ public:
     void SetOwner(CWnd* owner) { m_pOwner = owner; }
     int Chunks() const { return m_chunks; }
 
+    // Whether `count` chunks have been read within two seconds.
+    bool WaitForChunks(int count) const {
+        const auto end = Clock::now() + 2s;
+        while (m_chunks < count) {
+            if (Clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+
     // The lines parsed so far, once `count` have come or two seconds have passed.
     std::vector<std::string> WaitForLines(std::size_t count) const {
         const auto end = Clock::now() + 2s;
@@ -181,24 +193,32 @@ TEST_F(SerialLinkTest, CommandsGoOutInQueueOrderEachOnlyAfterTheAnswerToTheOneBe
 
 TEST_F(SerialLinkTest, WritesThatCompleteAtOnceAreAtLeastFiftyMillisecondsApart) {
     AnsweringPeer peer(m_pty, 0ms, 3);
+    const auto queued = Clock::now();
     m_modem.SendCommand("AT^SYSINFO\r\n");
     m_modem.SendCommand("AT+COPS?\r\n");
     m_modem.SendCommand("AT+CSQ\r\n");
     peer.Join();
 
     const auto& arrivals = peer.Arrivals();
+    const auto& answers = peer.Answers();
     ASSERT_EQ(arrivals.size(), 3u);
+    ASSERT_EQ(answers.size(), 3u);
+    // Each write is issued no earlier than what released it: the queuing for the first, the answer
+    // to the one before for the others. The pause after a write puts the next one's arrival at
+    // least 50 ms after that moment, and a late delivery or a slow thread only lengthens the gap.
+    // Without the pause all three arrive within a few milliseconds.
     for (std::size_t i = 1; i < arrivals.size(); ++i) {
-        // Timed where the bytes arrive, so a few milliseconds of the first one's delivery may be lost.
-        EXPECT_GE(arrivals[i].at - arrivals[i - 1].at, 45ms) << arrivals[i].command;
+        const Clock::time_point previousReleased = i == 1 ? queued : answers[i - 2];
+        EXPECT_GE(arrivals[i].at - previousReleased, 50ms) << arrivals[i].command;
     }
 }
 
 TEST_F(SerialLinkTest, ALineSplitAcrossReadsReachesTheParserWhole) {
+    // Each piece goes once the reader has taken what came before, so no two share a read.
     m_pty.Send("\r\n+CSQ: 1");
-    std::this_thread::sleep_for(40ms);
+    ASSERT_TRUE(m_modem.WaitForChunks(1));
     m_pty.Send("7,99\r\n\r\nO");
-    std::this_thread::sleep_for(40ms);
+    ASSERT_TRUE(m_modem.WaitForChunks(2));
     m_pty.Send("K\r\n");
     EXPECT_EQ(m_modem.WaitForLines(2), (std::vector<std::string>{"+CSQ: 17,99", "OK"}));
     EXPECT_GE(m_modem.Chunks(), 3);
@@ -283,9 +303,11 @@ TEST_F(LoggedSerialLinkTest, ACommandTheModemSwallowsIsGivenUpAfterItsWaitAndThe
     ASSERT_EQ(arrivals.size(), 3u);
     EXPECT_EQ(arrivals[1].command, "AT+CSQ");
     EXPECT_EQ(arrivals[2].command, "ATI");
-    // Timed where the bytes arrive, so a few milliseconds of the swallowed command's delivery may
-    // be lost.
-    EXPECT_GE(arrivals[2].at - arrivals[1].at, kWait - 20ms);
+    // The swallowed command is written no earlier than the answer that released it, so ATI arriving
+    // a whole wait after that answer is a lower bound that late delivery cannot shorten; the wait is
+    // counted in whole milliseconds of the tick count, which may cost it one.
+    ASSERT_FALSE(peer.Answers().empty());
+    EXPECT_GE(arrivals[2].at - peer.Answers()[0], kWait - 1ms);
     const std::string log = LogText();
     EXPECT_NE(log.find("Warning : No answer from the modem to AT+CSQ\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("No answer from the modem to ATZ"), std::string::npos) << log;

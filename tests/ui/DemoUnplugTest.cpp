@@ -27,7 +27,7 @@ class DemoUnplug : public DesktopTest {};
 
 TEST_F(DemoUnplug, F9InTheMainWindowPullsTheStickOutAndPutsItBack) {
     CDemoDevices devices;
-    ASSERT_TRUE(devices.Start(modemsim::Dialect::HuaweiE));
+    ASSERT_TRUE(devices.Start(DemoStick::Huawei));
     CWinApp app;
     CWatchedWindow window;
     app.m_pMainWnd = &window;

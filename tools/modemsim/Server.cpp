@@ -29,7 +29,7 @@ Server::Server(const Options& options, Controls& controls, PseudoTerminal& pty, 
       m_pty(pty),
       m_clients(clients),
       m_responder(ProfileFor(options.dialect), InsertedSim(options)),
-      m_reports(m_responder.GetProfile()) {
+      m_reports(m_responder.GetProfile(), options.signalWander) {
     const auto now = Clock::now();
     m_nextReports = now + Period(options.unsolicitedIntervalMs);
     m_nextFlow = now + Period(options.reportIntervalMs);

@@ -23,7 +23,10 @@ struct Options {
     bool splitLines = false;           // write every answer line in two pieces, a few ms apart
     int reportIntervalMs = 2000;       // period of ^DSFLOWRPT while a data call is marked up
     int unsolicitedIntervalMs = 3000;  // period of the signal, mode and boot reports; 0: none
-    int splitPauseMs = 10;             // pause between the two pieces of a split line
+    // The signal level takes a random step of up to 2 with each report, between 8 and 30, so that
+    // its word and bars change now and then; off, it moves a little around its start value.
+    bool signalWander = false;
+    int splitPauseMs = 10;  // pause between the two pieces of a split line
     // Not empty: the SIM asks for this PIN at power-on, and the stick registers only once it has it.
     std::string simPin{};
     WrongPinAnswer wrongPinAnswer = WrongPinAnswer::Error;

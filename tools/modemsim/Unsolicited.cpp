@@ -1,5 +1,6 @@
 #include "modemsim/Unsolicited.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -9,6 +10,11 @@ namespace {
 
 // A stick on a desk: the level wanders a little around its start value.
 constexpr std::array kSignalLevels{18, 19, 18, 17, 16, 15, 16, 17};
+
+// A stick carried about: from "Poor" to "Excellent", never quite gone.
+constexpr int kWanderLowest = 8;
+constexpr int kWanderHighest = 30;
+constexpr int kWanderLargestStep = 2;
 
 // How often, in periods, the rarer reports come: Huawei repeats ^BOOT about every 30 s.
 constexpr unsigned kModeEvery = 4;
@@ -32,7 +38,7 @@ std::vector<std::string> UnsolicitedReports::Next(ModemState& state) {
         return reports;
     }
     const std::string colon = m_profile.caretColon;
-    state.rssi = kSignalLevels[(period - 1) % kSignalLevels.size()];
+    state.rssi = NextSignalLevel(state.rssi, period);
     reports.push_back("^RSSI:" + colon + std::to_string(state.rssi));
     if (registered && period % kModeEvery == 0) {
         reports.push_back(SystemMode(state));
@@ -48,6 +54,22 @@ std::vector<std::string> UnsolicitedReports::Next(ModemState& state) {
         reports.push_back("^BOOT:" + colon + (imei + (length > 8 ? length - 8 : 0)) + ",0,0,0,87");
     }
     return reports;
+}
+
+int UnsolicitedReports::NextSignalLevel(int level, unsigned period) {
+    if (!m_signalWander) {
+        return kSignalLevels[(period - 1) % kSignalLevels.size()];
+    }
+    // The generator's raw output, not a distribution, so every standard library takes the same steps.
+    constexpr int kChoices = 2 * kWanderLargestStep + 1;
+    const int next = level + static_cast<int>(m_steps() % kChoices) - kWanderLargestStep;
+    if (next < kWanderLowest) {
+        return std::min(kWanderLowest + (kWanderLowest - next), kWanderHighest);
+    }
+    if (next > kWanderHighest) {
+        return std::max(kWanderHighest - (next - kWanderHighest), kWanderLowest);
+    }
+    return next;
 }
 
 std::vector<std::string> UnsolicitedReports::NetworkChange(const ModemState& state) const {

@@ -2,6 +2,7 @@
 // Huawei firmware repeats, ZTE's network-state reports.
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace modemsim {
 
 class UnsolicitedReports {
 public:
-    explicit UnsolicitedReports(const Profile& profile) : m_profile(profile) {}
+    UnsolicitedReports(const Profile& profile, bool signalWander = false)
+        : m_profile(profile), m_signalWander(signalWander) {}
 
     // The reports of the next period, in order. The signal report also sets the level that +CSQ
     // then answers, as on a real stick.
@@ -23,8 +25,12 @@ public:
 
 private:
     std::string SystemMode(const ModemState& state) const;
+    int NextSignalLevel(int level, unsigned period);
 
     const Profile& m_profile;
+    const bool m_signalWander;
+    // Seeded alike every time, so a wandering stick's reports are the same on every run.
+    std::minstd_rand m_steps;
     unsigned m_period = 0;
 };
 

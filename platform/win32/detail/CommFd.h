@@ -1,46 +1,16 @@
-// For implementers inside the layer: descriptors of open ports and the errors their calls report.
+// For implementers inside the layer: the errors that the calls on a port's descriptor report.
 #pragma once
 
-#include <unistd.h>
-
-#include <utility>
-
+#include "win32/detail/UniqueFd.h"
 #include "win32/types.h"
 
 namespace tovisk::platform::detail {
 
-// Closes its descriptor when it goes, so that no failure path can leak one.
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    ~UniqueFd() { Reset(); }
-    UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int Get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-
-private:
-    void Reset() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-
-    int m_fd = -1;
-};
-
 // The error code that a failed open, read or write of a port reports for `errnoValue`.
 DWORD CommError(int errnoValue);
+
+// What a tty's read or write answers once its device has gone: a USB modem pulled out (ENODEV,
+// ENXIO) or a closed pseudo-terminal master (EIO).
+bool IsDeviceGone(int errnoValue);
 
 }  // namespace tovisk::platform::detail

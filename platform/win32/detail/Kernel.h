@@ -2,7 +2,6 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -14,6 +13,7 @@ namespace tovisk::platform::detail {
 // A wait on several objects and a hand-off between message queues then never has to order locks;
 // the system runs a handful of threads, so the lock is never held for long or fought over much.
 // Nothing that can call back into the layer (a window procedure, a hook) runs while it is held.
+// A port's own lock, where both are held, is taken first.
 std::mutex& KernelLock();
 using KernelGuard = std::unique_lock<std::mutex>;
 
@@ -32,14 +32,15 @@ private:
 // The end of a blocking call's time-out; INFINITE never passes.
 class Deadline {
 public:
+    using Clock = std::chrono::steady_clock;
+
     explicit Deadline(DWORD milliseconds);
 
-    bool Passed() const;
-    // Sleeps on `wake` until notified, spuriously woken or the deadline.
-    void WaitOn(std::condition_variable& wake, KernelGuard& lock) const;
+    // Time left, zero once passed; empty for INFINITE.
+    std::optional<Clock::duration> Remaining() const;
 
 private:
-    std::optional<std::chrono::steady_clock::time_point> m_end;
+    std::optional<Clock::time_point> m_end;
 };
 
 }  // namespace tovisk::platform::detail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win32/detail/Kernel.h"
+#include "win32/detail/UniqueFd.h"
 #include "win32/messages.h"
 
 namespace tovisk::platform::detail {
@@ -44,15 +45,38 @@ struct MessageQueue {
     std::deque<SentMessage*> sent;
     std::deque<PostedMessage> posted;
     WakeHook wakeHook;
-    // The hook has been called and the thread has not begun a PumpMessages since.
+    // For an event loop outside the layer (GetQueueWakeDescriptor); made on first request.
+    UniqueFd wakeFd;
+    bool wakeFdRung = false;
+    // The hook has been called, or the descriptor made readable, and the thread has not begun a
+    // PumpMessages since.
     bool wakeOutstanding = false;
 
     bool Empty() const { return sent.empty() && posted.empty(); }
+    // Makes the descriptor readable, if there is one.
+    void RingDescriptor();
+    // A PumpMessages begins: the wake-up has been answered and the descriptor reads empty again.
+    void BeginPump();
 };
 
-// Under the kernel lock, after a message joined `owner`'s queue: wakes the owner if it is blocked
-// and returns the hook to call (outside the lock) when a wake-up is due.
-WakeHook NoteArrival(ThreadState& owner);
+// What a message's arrival is due: the owner's wake-up if it is asleep, and the hook's call. Decided
+// under the kernel lock, given by GiveWakeup after it is released.
+struct Wakeup {
+    std::shared_ptr<ThreadState> thread;
+    WakeHook hook;
+};
+void GiveWakeup(const Wakeup& wakeup);
+
+// Under the kernel lock, after `poster` put a message into `owner`'s queue: makes the owner's
+// queue descriptor readable when a wake-up is due, and returns the rest of the wake-up. While the
+// poster holds its wake-ups back (ThreadState::holdingWakes) all of that waits for ReleaseHeldWakes.
+Wakeup NoteArrival(ThreadState& poster, const std::shared_ptr<ThreadState>& owner);
+
+// Under the kernel lock: the wake-ups `poster` held back; it holds none from here on.
+std::vector<Wakeup> ReleaseHeldWakes(ThreadState& poster);
+
+// The same for the calling thread, taking the kernel lock and giving the wake-ups itself.
+void GiveHeldWakes();
 
 // Under the kernel lock: hands a sent message back to its sender with `result`.
 void CompleteSent(SentMessage& sent, LRESULT result);

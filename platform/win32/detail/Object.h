@@ -12,6 +12,9 @@ namespace tovisk::platform::detail {
 class Object {
 public:
     virtual ~Object() = default;
+    // CloseHandle has removed the handle, which is the object's only one (handles are never
+    // duplicated): what it still has running for its caller ends here, not when the last user goes.
+    virtual void OnClose() {}
 };
 
 HANDLE RegisterObject(std::shared_ptr<Object> object);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "win32/detail/IoSource.h"
 #include "win32/detail/Object.h"
 
 namespace tovisk::platform::detail {
@@ -15,6 +16,8 @@ public:
     virtual bool IsSignalled() const = 0;
     // Called when a wait returns because of this object; an auto-reset event resets here.
     virtual void Satisfy() {}
+    // Adds the pending requests that will signal this object, which its waiters carry on.
+    virtual void CollectIo(std::vector<ActiveIo>& /*io*/) const {}
 
     void AddWaiter(ThreadState& waiter);
     void RemoveWaiter(ThreadState& waiter);

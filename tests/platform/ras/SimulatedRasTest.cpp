@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "RasTestSupport.h"
 #include "ras/RasBackend.h"
@@ -181,6 +185,75 @@ TEST_F(SimulatedRasTest, DroppedLinkReportsDisconnectedOnce) {
     // The link is gone by itself: there is nothing left to hang up.
     EXPECT_EQ(RasHangUpW(m_connection), ERROR_INVALID_HANDLE);
     m_connection = nullptr;
+}
+
+// What the link observer was told, in order, and what the dialler had been told by then.
+class LinkRecord {
+public:
+    sim::LinkObserver Observer() {
+        return [this](bool up) {
+            std::lock_guard hold(m_lock);
+            m_told.push_back({up, Reports::States().back()});
+            m_changed.notify_all();
+        };
+    }
+    bool WaitForCount(std::size_t count) {
+        std::unique_lock hold(m_lock);
+        return m_changed.wait_for(hold, 10s, [&] { return m_told.size() >= count; });
+    }
+    std::vector<std::pair<bool, RASCONNSTATE>> Told() {
+        std::lock_guard hold(m_lock);
+        return m_told;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<std::pair<bool, RASCONNSTATE>> m_told;
+};
+
+TEST_F(SimulatedRasTest, TheLinkObserverHearsOfEachLinkComingUpAndGoingDown) {
+    struct Ending {
+        const char* name;
+        bool hangUp;
+    };
+    for (const Ending ending : {Ending{"hung up", true}, Ending{"dropped", false}}) {
+        SCOPED_TRACE(ending.name);
+        Reports::Clear();
+        LinkRecord record;
+        sim::SetLinkObserver(record.Observer());
+        ASSERT_EQ(Dial(), 0u);
+        ASSERT_TRUE(record.WaitForCount(1));
+        if (ending.hangUp) {
+            ASSERT_EQ(RasHangUpW(m_connection), 0u);
+        } else {
+            sim::DropConnections(ERROR_DISCONNECTION);
+        }
+        m_connection = nullptr;
+        ASSERT_TRUE(record.WaitForCount(2));
+        // Up only once the dialler knows it is connected.
+        const std::vector<std::pair<bool, RASCONNSTATE>> told = record.Told();
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[0], std::make_pair(true, RASCS_Connected));
+        EXPECT_FALSE(told[1].first);
+        sim::SetLinkObserver({});
+    }
+}
+
+TEST_F(SimulatedRasTest, ADialHungUpBeforeItConnectedTellsTheLinkObserverNothing) {
+    LinkRecord record;
+    sim::SetLinkObserver(record.Observer());
+    sim::SetStateDelay(50);
+    ASSERT_EQ(Dial(), 0u);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_PortOpened));
+    ASSERT_EQ(RasHangUpW(m_connection), 0u);
+    m_connection = nullptr;
+    // A second dial that connects is the bound: its report comes after anything the first could send.
+    sim::SetStateDelay(0);
+    ASSERT_EQ(Dial(), 0u);
+    ASSERT_TRUE(record.WaitForCount(1));
+    EXPECT_EQ(record.Told().size(), 1u);
+    sim::SetLinkObserver({});
 }
 
 }  // namespace

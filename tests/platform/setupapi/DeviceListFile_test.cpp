@@ -11,7 +11,7 @@ using tovisk::platform::setupapi::SerialDevice;
 
 namespace {
 
-const std::string kFixture = std::string(TOVISK_FIXTURES) + "/setupapi/devices.list";
+const std::string kListFixture = std::string(TOVISK_FIXTURES) + "/setupapi/devices.list";
 
 // The fixture mixes good lines with every kind the reader must step over: blank and white-space
 // lines, a space instead of the tab, a port that is not a path, a CR LF ending, a description
@@ -24,7 +24,7 @@ const std::vector<SerialDevice> kFixtureDevices = {
 };
 
 TEST(DeviceListFile, KeepsGoodLinesInOrderAndNotesTheSkippedOnes) {
-    std::ifstream file(kFixture);
+    std::ifstream file(kListFixture);
     std::ostringstream notes;
     EXPECT_EQ(ParseDeviceList(file, "devices.list", notes), kFixtureDevices);
     EXPECT_EQ(notes.str(),
@@ -33,7 +33,7 @@ TEST(DeviceListFile, KeepsGoodLinesInOrderAndNotesTheSkippedOnes) {
 }
 
 TEST(DeviceListFile, ReadsTheNamedFile) {
-    EXPECT_EQ(ReadDeviceListFile(kFixture), kFixtureDevices);
+    EXPECT_EQ(ReadDeviceListFile(kListFixture), kFixtureDevices);
 }
 
 TEST(DeviceListFile, UnreadableFileGivesNoDevices) {

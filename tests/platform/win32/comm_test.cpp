@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "comm_test_support.h"
 #include "serial/CpuTime.h"
-#include "serial/PtyPair.h"
 #include "win32/detail/CommPath.h"
 #include "win32/kernel.h"
 
@@ -20,66 +20,16 @@ namespace {
 
 using namespace std::chrono_literals;
 using tovisk::platform::detail::CommDevicePath;
-
-HANDLE OpenPort(const std::wstring& name) {
-    return CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                       FILE_FLAG_OVERLAPPED, nullptr);
-}
-
-void SetReadTimeouts(HANDLE port, DWORD interval, DWORD constant = 0) {
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = interval;
-    timeouts.ReadTotalTimeoutConstant = constant;
-    ASSERT_TRUE(SetCommTimeouts(port, &timeouts));
-}
-
-// An OVERLAPPED record with its own manual-reset event.
-struct Request {
-    Request() { overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
-    ~Request() { CloseHandle(overlapped.hEvent); }
-    Request(const Request&) = delete;
-    Request& operator=(const Request&) = delete;
-
-    OVERLAPPED overlapped{};
-};
-
-struct Outcome {
-    BOOL ok;
-    DWORD error;
-    DWORD count;
-};
-
-// Issues a read and waits for its end, however it ends.
-Outcome ReadToEnd(HANDLE port, char* buffer, DWORD size) {
-    Request request;
-    DWORD count = 0;
-    if (ReadFile(port, buffer, size, &count, &request.overlapped)) {
-        return {TRUE, ERROR_SUCCESS, count};
-    }
-    if (GetLastError() != ERROR_IO_PENDING) {
-        return {FALSE, GetLastError(), 0};
-    }
-    const BOOL ok = GetOverlappedResult(port, &request.overlapped, &count, TRUE);
-    return {ok, ok ? ERROR_SUCCESS : GetLastError(), count};
-}
+using tovisk::platform::testing::CommPortTest;
+using tovisk::platform::testing::OpenPort;
+using tovisk::platform::testing::Outcome;
+using tovisk::platform::testing::ReadToEnd;
+using tovisk::platform::testing::Request;
+using tovisk::platform::testing::SetReadTimeouts;
 
 bool IsLineGoneError(DWORD error) {
     return error == ERROR_DEVICE_NOT_CONNECTED || error == ERROR_GEN_FAILURE;
 }
-
-class CommPortTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(m_pty.SlaveName().empty());
-        m_port = OpenPort(m_pty.SlaveName());
-        ASSERT_NE(m_port, INVALID_HANDLE_VALUE) << GetLastError();
-        SetReadTimeouts(m_port, 1);
-    }
-    void TearDown() override { CloseHandle(m_port); }
-
-    PtyPair m_pty;
-    HANDLE m_port = INVALID_HANDLE_VALUE;
-};
 
 TEST(CommDevicePath, MapsPortNamesToDevices) {
     const struct {
@@ -236,19 +186,20 @@ TEST_F(CommPortTest, GetOverlappedResultCanWaitForTheEnd) {
 }
 
 TEST_F(CommPortTest, AReadEndsWhenTheLineFallsQuiet) {
-    std::thread modem([this] {
-        m_pty.Send("+CSQ:");
-        std::this_thread::sleep_for(60ms);
-        m_pty.Send(" 17,99\r\n");
-    });
+    // The read waits for its first bytes; the rest of the line is sent only once it has ended, so
+    // the line stays quiet after the first part however the threads are scheduled.
+    Request request;
     char buffer[64];
-    const Outcome first = ReadToEnd(m_port, buffer, sizeof buffer);
-    ASSERT_TRUE(first.ok);
-    EXPECT_EQ(std::string(buffer, first.count), "+CSQ:");
+    DWORD count = 0;
+    ASSERT_FALSE(ReadFile(m_port, buffer, sizeof buffer, &count, &request.overlapped));
+    ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+    m_pty.Send("+CSQ:");
+    ASSERT_TRUE(GetOverlappedResult(m_port, &request.overlapped, &count, TRUE));
+    EXPECT_EQ(std::string(buffer, count), "+CSQ:");
+    m_pty.Send(" 17,99\r\n");
     const Outcome second = ReadToEnd(m_port, buffer, sizeof buffer);
     ASSERT_TRUE(second.ok);
     EXPECT_EQ(std::string(buffer, second.count), " 17,99\r\n");
-    modem.join();
 }
 
 TEST_F(CommPortTest, AReadEndsWhenItsBufferIsFull) {

@@ -17,6 +17,9 @@ namespace tovisk::platform::testing {
 // Bound for waits that must succeed; reaching it means the behaviour under test is broken.
 inline constexpr DWORD kLongWait = 5000;
 
+// The message the queue tests post and send to their windows.
+inline constexpr UINT kStatus = WM_USER + 1;
+
 // Waits outside the layer (so nothing is handled meanwhile) until `condition` holds; false when it
 // still does not after the long bound.
 template <class Condition>

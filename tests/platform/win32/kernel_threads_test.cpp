@@ -184,11 +184,14 @@ TEST(KernelThreads, BlockingCallsDuringUnwindingReturnAtOnce) {
         std::atomic<DWORD>& result;
         ~WaitsOnDestruction() { result = WaitForSingleObject(event, INFINITE); }
     };
+    std::atomic<bool> guarded = false;
     HANDLE thread = StartThread([&] {
         const WaitsOnDestruction guard{neverSet, waitedInDestructor};
+        guarded = true;
         Sleep(60 * 1000);
         return DWORD{0};
     });
+    ASSERT_TRUE(Eventually([&] { return guarded.load(); }));
     Sleep(20);
     TerminateThread(thread, kStopCode);
     ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);

@@ -19,7 +19,7 @@ using tovisk::platform::testing::RecordingWindow;
 using tovisk::platform::testing::StartThread;
 
 constexpr UINT kText = WM_USER + 2;
-constexpr DWORD kStopCode = static_cast<DWORD>(-1000);
+constexpr DWORD kSenderStopCode = static_cast<DWORD>(-1000);
 
 TEST(MessagesDeadlock, OwnerWaitingOnAWorkerHandlesWhatTheWorkerSends) {
     std::wstring shown;
@@ -112,11 +112,11 @@ TEST(MessagesDeadlock, TerminatedSenderStopsAtOnceAndItsMessageIsWithdrawn) {
         return DWORD{0};
     });
     Sleep(20);
-    ASSERT_TRUE(TerminateThread(sender, kStopCode));
+    ASSERT_TRUE(TerminateThread(sender, kSenderStopCode));
     ASSERT_EQ(WaitForSingleObject(sender, kLongWait), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeThread(sender, &code);
-    EXPECT_EQ(code, kStopCode);
+    EXPECT_EQ(code, kSenderStopCode);
     EXPECT_FALSE(returned);
     CloseHandle(sender);
     // The text it pointed to is gone, so the message must never reach the handler.
@@ -140,7 +140,7 @@ TEST(MessagesDeadlock, TerminatedSenderWaitsOutAHandlerThatIsUsingItsMessage) {
     });
     HANDLE watcher = StartThread([=] {
         WaitForSingleObject(inHandler, kLongWait);
-        TerminateThread(sender, kStopCode);
+        TerminateThread(sender, kSenderStopCode);
         const DWORD whileHandling = WaitForSingleObject(sender, 50);
         SetEvent(finishHandler);
         return whileHandling;
@@ -154,7 +154,7 @@ TEST(MessagesDeadlock, TerminatedSenderWaitsOutAHandlerThatIsUsingItsMessage) {
     ASSERT_EQ(WaitForSingleObject(sender, kLongWait), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeThread(sender, &code);
-    EXPECT_EQ(code, kStopCode);
+    EXPECT_EQ(code, kSenderStopCode);
     for (HANDLE handle : {inHandler, finishHandler, sender, watcher}) {
         CloseHandle(handle);
     }

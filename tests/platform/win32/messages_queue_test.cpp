@@ -16,11 +16,10 @@ using tovisk::platform::PumpMessages;
 using tovisk::platform::SetQueueWakeHook;
 using tovisk::platform::testing::Eventually;
 using tovisk::platform::testing::kLongWait;
+using tovisk::platform::testing::kStatus;
 using tovisk::platform::testing::Received;
 using tovisk::platform::testing::RecordingWindow;
 using tovisk::platform::testing::StartThread;
-
-constexpr UINT kStatus = WM_USER + 1;
 
 void Join(HANDLE thread) {
     ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);

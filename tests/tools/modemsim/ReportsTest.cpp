@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "modemsim/FlowReport.h"
 #include "modemsim/Unsolicited.h"
 
@@ -67,6 +70,32 @@ TEST(UnsolicitedReports, ALockedStickReportsSignalButNoNetworkMode) {
             EXPECT_NE(all.find("^RSSI:18\n"), std::string::npos) << all;
             EXPECT_NE(all.find("^SRVST:1\n"), std::string::npos) << all;
         }
+    }
+}
+
+// The demo's stick: its signal must move across the quality words and the tray's bar levels, a
+// step at a time as a carried stick's does, and stay a signal (never "No Signal", never past 31).
+TEST(UnsolicitedReports, AWanderingSignalStepsGentlyAcrossTheQualityWordsAndStaysInRange) {
+    for (Dialect dialect : {Dialect::HuaweiE, Dialect::HuaweiEC169}) {
+        ModemState state;
+        UnsolicitedReports reports(ProfileFor(dialect), true);
+        const std::string prefix = dialect == Dialect::HuaweiE ? "^RSSI:" : "^RSSI: ";
+        int lowest = state.rssi;
+        int highest = state.rssi;
+        for (int i = 0; i < 200; ++i) {
+            const int before = state.rssi;
+            const Reports sent = reports.Next(state);
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent[0], prefix + std::to_string(state.rssi));
+            EXPECT_LE(std::abs(state.rssi - before), 2) << "report " << i;
+            EXPECT_GE(state.rssi, 8);
+            EXPECT_LE(state.rssi, 30);
+            lowest = std::min(lowest, state.rssi);
+            highest = std::max(highest, state.rssi);
+        }
+        // Below 14 reads "Poor", from 26 "Excellent".
+        EXPECT_LT(lowest, 14);
+        EXPECT_GE(highest, 26);
     }
 }
 

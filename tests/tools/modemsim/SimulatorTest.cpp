@@ -279,11 +279,18 @@ TEST(Simulator, ExclusiveUseEndsWithTheClientThatAskedForIt) {
         ASSERT_TRUE(probe.SetExclusive());
         EXPECT_EQ(probe.Ask("AT"), "AT\r\r\nOK\r\n");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The simulator lifts the mode once its thread has seen the probe go. A client that opens
+    // before then is a client present, which keeps the mode until it goes too, so it tries again.
     // Root may open an exclusive port anyway, so the flag itself is what a test can see.
-    PortClient driver(simulator->PortPath());
-    EXPECT_FALSE(driver.IsExclusive());
-    EXPECT_EQ(driver.Ask("AT"), "AT\r\r\nOK\r\n");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto driver = std::make_unique<PortClient>(simulator->PortPath());
+    while (driver->IsExclusive() && std::chrono::steady_clock::now() < until) {
+        driver.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        driver = std::make_unique<PortClient>(simulator->PortPath());
+    }
+    EXPECT_FALSE(driver->IsExclusive());
+    EXPECT_EQ(driver->Ask("AT"), "AT\r\r\nOK\r\n");
 }
 
 // The right PIN is answered at once, and the stick's reports of the network it then registers on

@@ -1,0 +1,30 @@
+// The test build's automation script: steps separated by ';', read apart from running them.
+//
+//   wait:<id>=<text>    wait:<id>!=<text>    click:<id>    type:<id>=<text>    command:<id>
+//   answer:yes|no|ok    pause:<ms>           shot:main|traffic|history=<path>  mark:<text>
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class AutomationAction { WaitFor, WaitOtherThan, Click, Type, Command, Answer, Pause, Shot, Mark };
+enum class AutomationAnswer { Yes, No, Ok };
+enum class AutomationWindow { Main, Traffic, History };
+
+struct AutomationStep {
+    AutomationAction action;
+    std::string written;  // the step as the script has it, for its mark
+    int id = 0;           // control or command
+    std::wstring text;    // what to wait for or type
+    AutomationAnswer answer = AutomationAnswer::Ok;
+    int milliseconds = 0;
+    AutomationWindow window = AutomationWindow::Main;
+    std::string path;   // where a shot goes
+    std::string label;  // a mark's text
+};
+
+// The steps in order (blanks around a step and empty steps are dropped); false with the step at
+// fault and why when any step is not one of the kinds above, so that a bad script runs nothing.
+bool ParseAutomationScript(std::string_view script, std::vector<AutomationStep>& steps, std::string& badStep,
+                           std::string& why);
