@@ -17,12 +17,6 @@ namespace {
 
 namespace seams = tovisk::mfc::testing;
 
-std::wstring TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
 class DemoUnplug : public DesktopTest {};
 
 TEST_F(DemoUnplug, F9InTheMainWindowPullsTheStickOutAndPutsItBack) {

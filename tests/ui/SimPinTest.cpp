@@ -95,12 +95,6 @@ const PinRow kRows[] = {
      false},
 };
 
-std::wstring TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
 std::string FileText(const char* path) {
     std::ifstream file(path);
     std::ostringstream text;

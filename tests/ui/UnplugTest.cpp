@@ -24,16 +24,6 @@ namespace {
 namespace seams = tovisk::mfc::testing;
 namespace sim = tovisk::ras::sim;
 
-std::wstring TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
-std::wstring Wide(const std::string& ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
 std::size_t EntriesOf(const char* folder) {
     const auto entries = std::filesystem::directory_iterator(folder);
     return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
