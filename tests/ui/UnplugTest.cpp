@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DesktopTestSupport.h"
@@ -53,9 +54,26 @@ ProcessCounts Counts() {
     return {EntriesOf("/proc/self/task") - pooled, EntriesOf("/proc/self/fd") - pooled};
 }
 
+// What a person waits for a stick plugged back in, from the device list naming it: the devices'
+// 1.5 s of quiet, the probe's 2 s and the driver's start-up answers.
+constexpr int kPlugBackMs = 5000;
+
+// The counts to come back to. The thread checker's runtime starts a thread of its own along with
+// the process's first thread, which is therefore made and ended before they are taken.
+ProcessCounts Baseline() {
+    std::thread([] {}).join();
+    return Counts();
+}
+
 // Threads end, and their descriptors close, a moment after the calls that stopped them return.
-bool CountsSettleAt(const ProcessCounts& expected) {
-    return seams::RunUntil([&] { return Counts() == expected; }, 10000);
+testing::AssertionResult CountsSettleAt(const ProcessCounts& expected) {
+    if (seams::RunUntil([&] { return Counts() == expected; }, 10000)) {
+        return testing::AssertionSuccess();
+    }
+    const ProcessCounts now = Counts();
+    return testing::AssertionFailure()
+           << now.threads << " threads and " << now.descriptors << " descriptors instead of "
+           << expected.threads << " and " << expected.descriptors;
 }
 
 class Unplug : public DesktopTest {
@@ -92,10 +110,10 @@ TEST_F(Unplug, AStickPluggedInLaterIsFoundAndPulledOutWhileConnectedEndsAsADropR
     CWatchedWindow window;
     Run(window, [&] {
         ASSERT_EQ(window.m_pModem, nullptr);
-        const ProcessCounts before = Counts();
+        const ProcessCounts before = Baseline();
 
         PlugStick();
-        ASSERT_TRUE(seams::RunUntil([&] { return Identified(window); }, 20000));
+        ASSERT_TRUE(seams::RunUntil([&] { return Identified(window); }, kPlugBackMs));
         EXPECT_EQ(window.m_profile.GetCount(), 1);
         EXPECT_EQ(TextOf(window.m_port), Wide(m_stick->PortPath()));
         // The operator's name shows with its network type in the tray.
@@ -111,8 +129,6 @@ TEST_F(Unplug, AStickPluggedInLaterIsFoundAndPulledOutWhileConnectedEndsAsADropR
             20000));
         ExpectNoModemShown(window);
         EXPECT_EQ(window.ButtonText(), L"Connect");
-        EXPECT_TRUE(seams::SaveWindowImage(window.m_hWnd,
-                                           std::string(TOVISK_BUILD_DIR) + "/main-window-unplugged.png"));
         // The stick's threads and port, the driver's and the connection's are gone.
         EXPECT_TRUE(CountsSettleAt(before));
         EXPECT_TRUE(seams::SaveWindowImage(window.m_hWnd,
@@ -137,17 +153,16 @@ TEST_F(Unplug, FiveTimesOutAndInLeaveTheThreadsAndDescriptorsAsTheyWere) {
     CWatchedWindow window;
     Run(window, [&] {
         ASSERT_TRUE(seams::RunUntil([&] { return Identified(window); }, 20000));
-        const ProcessCounts before = Counts();
+        const ProcessCounts before = Baseline();
         for (int cycle = 1; cycle <= 5; ++cycle) {
             UnplugStick();
             ASSERT_TRUE(seams::RunUntil([&] { return window.m_pModem == nullptr; }, 20000)) << cycle;
             ExpectNoModemShown(window);
             PlugStick();
-            ASSERT_TRUE(seams::RunUntil([&] { return Identified(window); }, 20000)) << cycle;
+            ASSERT_TRUE(seams::RunUntil([&] { return Identified(window); }, kPlugBackMs)) << cycle;
             EXPECT_EQ(Count("Error : Modem removed"), cycle);
         }
-        EXPECT_TRUE(CountsSettleAt(before))
-            << Counts().threads << " threads, " << Counts().descriptors << " descriptors";
+        EXPECT_TRUE(CountsSettleAt(before));
     });
     // No search after start-up that found nothing said so in a box.
     EXPECT_TRUE(Boxes().empty());
