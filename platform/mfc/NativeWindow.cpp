@@ -28,12 +28,28 @@ NativeWindow::NativeWindow(HWND window, HWND parentWindow, int controlId, DWORD 
 
 NativeWindow::~NativeWindow() = default;
 
+namespace {
+
+// The widget's own window handle, so that a widget Qt names (the active window) leads back to it.
+constexpr char kHandleProperty[] = "tovisk.hwnd";
+
+}  // namespace
+
 void NativeWindow::SetWidget(QWidget* widget) {
     m_widget = widget;
+    widget->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(handle)));
 }
 
 NativeWindow* NativeOf(HWND window) {
     return static_cast<NativeWindow*>(HostOf(window));
+}
+
+HWND HandleOf(const QWidget* widget) {
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    const QVariant handle = widget->property(kHandleProperty);
+    return handle.isValid() ? reinterpret_cast<HWND>(handle.value<quintptr>()) : nullptr;  // NOLINT
 }
 
 std::wstring NativeWindow::Text() const {

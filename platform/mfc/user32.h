@@ -218,6 +218,9 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* request);
 BOOL GetCursorPos(LPPOINT point);
 
+// The top-level window of the calling thread that has the keyboard, or null when none of its has.
+HWND GetActiveWindow();
+
 int GetSystemMetrics(int index);
 HWND GetDesktopWindow();
 // Only the taskbar's class "Shell_TrayWnd" is known: a bottom strip of the screen whose height is

@@ -31,6 +31,8 @@ public:
     std::wstring GetPortName() const;
     int GetEntryCount() const;
     std::wstring GetEntryName(int index) const;
+    // The owner window's handle, for the link's threads to tell it of the port; null without an owner.
+    HWND OwnerWindow() const;
     // Starts the connection monitor thread; drivers that use it call it at the end of Initialize.
     void StartMonitor();
     // Sends the PIN the user typed for a SIM that has asked for it (WM_SIM_REQUEST). Anything but 4

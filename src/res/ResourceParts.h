@@ -11,6 +11,7 @@ mfc::DialogTemplate AboutDialogTemplate();
 mfc::DialogTemplate MainDialogTemplate();
 mfc::DialogTemplate TrafficDialogTemplate();
 mfc::DialogTemplate HistoryDialogTemplate();
+mfc::DialogTemplate SimPinDialogTemplate();
 std::span<const mfc::IconResource> Icons();
 
 }  // namespace tovisk::res

@@ -41,10 +41,8 @@ constexpr mfc::VersionBlock kVersion = {
 const tovisk::mfc::ResourceModule* ToviskResources() {
     using namespace tovisk::res;
     static const tovisk::mfc::DialogTemplate dialogs[] = {
-        AboutDialogTemplate(),
-        MainDialogTemplate(),
-        TrafficDialogTemplate(),
-        HistoryDialogTemplate(),
+        AboutDialogTemplate(),   MainDialogTemplate(),   TrafficDialogTemplate(),
+        HistoryDialogTemplate(), SimPinDialogTemplate(),
     };
     static const tovisk::mfc::ResourceModule module = {dialogs, kMenus, kStrings, Icons(), &kVersion};
     return &module;

@@ -8,6 +8,7 @@
 #define IDD_MYTOVISK_DIALOG 102
 #define IDD_TRAFFIC 130
 #define IDD_HISTORY 150
+#define IDD_SIM_PIN 160
 
 // Icons: the application, then the tray pictures (see CTrayIcon for which serves which level).
 #define IDR_MAINFRAME 128
@@ -103,6 +104,11 @@
 #define IDC_HISTORY_LIST 1035
 #define IDC_TOTAL_DOWNLOADED 1036
 #define IDC_TOTAL_UPLOADED 1037
+
+// SIM PIN dialog (dialog 160).
+#define IDC_PIN_NOTE 1061
+#define IDC_PIN_ATTEMPTS 1062
+#define IDC_PIN 1063
 
 // Controls nobody addresses.
 #define IDC_STATIC (-1)

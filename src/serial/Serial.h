@@ -43,7 +43,8 @@ private:
     // The queue protocol's tests play the writer's part through it, without a port.
     friend struct SerialProbe;
 
-    enum class ReadOutcome { Data, Failed, Stop };
+    // Lost: the device has gone (unplugged), and every later read would fail the same way.
+    enum class ReadOutcome { Data, Failed, Lost, Stop };
 
     // The head command as the writer takes it, and how long it may wait for its final result.
     struct SendTurn {
@@ -70,6 +71,10 @@ private:
     // head is returned, its secret masked.
     std::string RemoveHead();
     ReadOutcome ReadChunk(CThreadIo& io, char* buffer, DWORD size, DWORD& count);
+    // The outcome of the read that has just failed, by the thread's last error.
+    static ReadOutcome FailedRead();
+    // Tells the modem's owner window, once per link, that the port's device has gone.
+    void ReportPortLost();
     // True when the write completed, so that the writer pauses before the next one.
     bool WriteCommand(CThreadIo& io, const std::string& command);
 

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "modem/Modem.h"
+#include "modem/OwnerMessages.h"
 #include "serial/SecretCommand.h"
 #include "serial/Serial.h"
 #include "serial/ThreadIo.h"
@@ -12,8 +13,8 @@ namespace {
 constexpr DWORD kReadSize = 1024;
 // How often a reader with a read outstanding looks up from it; its stop event wakes it at once.
 constexpr DWORD kPendingReadWaitMs = 500;
-// An unplugged modem fails every read at once: the reader rests this long between failed reads,
-// watching its stop event, so that a dead port costs no CPU and the link still closes at once.
+// A read that fails for another reason than a vanished device may fail again at once: the reader
+// rests this long between failed reads, watching its stop event, so that it never spins.
 constexpr DWORD kFailedReadPauseMs = 100;
 // A write not done by then is given up.
 constexpr DWORD kPendingWriteWaitMs = 500;
@@ -42,10 +43,26 @@ DWORD CSerial::ReaderThread(LPVOID parameter) {
                     return 0;
                 }
                 break;
+            case ReadOutcome::Lost:
+                self->ReportPortLost();
+                // The device is gone for good, so there is nothing more to read: only the stop.
+                WaitForSingleObject(self->m_hReaderStop, INFINITE);
+                return 0;
             case ReadOutcome::Stop:
                 return 0;
         }
     }
+}
+
+void CSerial::ReportPortLost() {
+    const HWND owner = m_pModem->OwnerWindow();
+    if (owner != nullptr) {
+        PostMessageW(owner, WM_MODEM_REMOVED, 0, 0);
+    }
+}
+
+CSerial::ReadOutcome CSerial::FailedRead() {
+    return GetLastError() == ERROR_DEVICE_NOT_CONNECTED ? ReadOutcome::Lost : ReadOutcome::Failed;
 }
 
 CSerial::ReadOutcome CSerial::ReadChunk(CThreadIo& io, char* buffer, DWORD size, DWORD& count) {
@@ -54,14 +71,13 @@ CSerial::ReadOutcome CSerial::ReadChunk(CThreadIo& io, char* buffer, DWORD size,
         return ReadOutcome::Data;
     }
     if (GetLastError() != ERROR_IO_PENDING) {
-        return ReadOutcome::Failed;
+        return FailedRead();
     }
     const HANDLE waitSet[] = {io.Event(), m_hReaderStop};
     for (;;) {
         const DWORD woken = WaitForMultipleObjects(2, waitSet, FALSE, kPendingReadWaitMs);
         if (woken == WAIT_OBJECT_0) {
-            return GetOverlappedResult(m_hPort, overlapped, &count, FALSE) ? ReadOutcome::Data
-                                                                           : ReadOutcome::Failed;
+            return GetOverlappedResult(m_hPort, overlapped, &count, FALSE) ? ReadOutcome::Data : FailedRead();
         }
         // The stop event, or a wait that can no longer succeed and would otherwise fail at once
         // again and again. The read still outstanding is cancelled as the thread ends.

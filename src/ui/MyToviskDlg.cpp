@@ -3,6 +3,7 @@
 #include "ui/MyToviskDlg.h"
 
 #include "dialup/Dialup.h"
+#include "modem/OwnerMessages.h"
 #include "modem/status_codes.h"
 #include "res/resource.h"
 #include "ui/AboutDlg.h"
@@ -80,6 +81,9 @@ ON_BN_CLICKED(IDC_CONNECT, &CMyToviskDlg::OnBnClickedConnect)
 ON_MESSAGE(WM_DIAL_PROGRESS, &CMyToviskDlg::OnDialProgress)
 ON_MESSAGE(WM_MODEM_STATUS, &CMyToviskDlg::OnModemStatus)
 ON_MESSAGE(WM_TRAY_NOTIFY, &CMyToviskDlg::OnTrayNotify)
+ON_MESSAGE(WM_MODEM_REMOVED, &CMyToviskDlg::OnModemRemoved)
+ON_MESSAGE(WM_SIM_REQUEST, &CMyToviskDlg::OnSimRequest)
+ON_MESSAGE(WM_DEVICECHANGE, &CMyToviskDlg::OnDeviceChange)
 ON_WM_DESTROY()
 ON_WM_CLOSE()
 ON_BN_CLICKED(IDC_APPLY_NETWORK, &CMyToviskDlg::OnBnClickedApplyNetwork)

@@ -3,20 +3,26 @@
 // and the traffic window, and is run modally by the application object.
 //
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
-// painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp and
-// TrayMenu.cpp.
+// painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
+// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in) and
+// SimRequest.cpp (the SIM card's PIN).
 #pragma once
 
 #include "mfc/afxwin.h"
+#include "mfc/dbt.h"
 #include "ui/CustomStatic.h"
 
 class CModem;
+class CSimPinDlg;
 class CTrayIcon;
 class CTrafficDlg;
 
-// The auto-hide timer: the window's only timer.
+// The auto-hide timer.
 inline constexpr UINT_PTR AUTOHIDE_TIMER = 1;
 inline constexpr UINT AUTOHIDE_PERIOD_MS = 5000;
+// Runs while serial devices come and go without a driver in hand; discovery follows once it expires.
+inline constexpr UINT_PTR DEVICE_QUIET_TIMER = 2;
+inline constexpr UINT DEVICE_QUIET_PERIOD_MS = 1500;
 
 // The outer sizes of the two layouts, in pixels.
 inline constexpr int kLayoutWidth = 335;
@@ -100,6 +106,9 @@ protected:
     LRESULT OnDialProgress(WPARAM state, LPARAM error);
     LRESULT OnModemStatus(WPARAM code, LPARAM payload);
     LRESULT OnTrayNotify(WPARAM id, LPARAM mouseMessage);
+    LRESULT OnModemRemoved(WPARAM unused, LPARAM unusedToo);
+    LRESULT OnSimRequest(WPARAM request, LPARAM attempts);
+    LRESULT OnDeviceChange(WPARAM event, LPARAM record);
     void OnDestroy();
     void OnClose();
     void OnBnClickedApplyNetwork();
@@ -124,6 +133,15 @@ private:
     void CreateTrafficWindow();
     void PlaceWindows();
     void StartModem();
+    // Discovery and the driver's start, without a word when no modem is found; whether one was.
+    bool FindModem();
+    // What the window shows without a modem, as after "No Modem Found!!".
+    void ShowNoModem();
+    // Serial devices coming and going, and the quiet after them that lets discovery run.
+    void WatchDevices();
+    void StopWatchingDevices();
+    void AwaitQuietDevices();
+    void OnDevicesQuiet();
     // Records the connection that ends, when it came up; a dial that failed on the way has none.
     void EndConnection();
 
@@ -131,4 +149,11 @@ private:
     bool m_bConnectionUp = false;
     // OnClose has closed the driver; roads to the end that pass it by (Escape) leave it to OnDestroy.
     bool m_bModemClosed = false;
+    HDEVNOTIFY m_hDeviceNotify = nullptr;
+    // DEVICE_QUIET_TIMER runs.
+    bool m_bDevicesSettling = false;
+    // A serial device came while the window held a driver, which may be going.
+    bool m_bArrivalWhileHeld = false;
+    // The PIN dialog while it is open.
+    CSimPinDlg* m_pSimPinDlg = nullptr;
 };

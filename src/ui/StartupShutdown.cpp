@@ -125,6 +125,7 @@ BOOL CMyToviskDlg::OnInitDialog() {
     m_pTrayIcon->Register(this);
 
     StartModem();
+    WatchDevices();
     return TRUE;
 }
 
@@ -157,21 +158,26 @@ void CMyToviskDlg::PlaceWindows() {
 }
 
 void CMyToviskDlg::StartModem() {
+    // A stop during the search ends the program; nobody is left to read the box.
+    if (!FindModem() && !IsStopRequested()) {
+        ::MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
+    }
+}
+
+bool CMyToviskDlg::FindModem() {
+    m_bArrivalWhileHeld = false;
     m_pModem = CModemFinder().CreateModem();
     if (m_pModem == nullptr) {
         // No driver loads the phonebook, yet Connect still dials: its progress must come here.
         g_pDialOwner = this;
-        // A stop during the search ends the program; nobody is left to read the box.
-        if (!IsStopRequested()) {
-            ::MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
-        }
-        return;
+        return false;
     }
     m_port.SetWindowText(m_pModem->GetPortName().c_str());
     if (m_pModem->Initialize(this)) {
         m_profile.ResetContent();
         FillProfileList();
     }
+    return true;
 }
 
 void CMyToviskDlg::FillProfileList() {
@@ -238,6 +244,7 @@ void CMyToviskDlg::OnDestroy() {
     CDialog::OnDestroy();
     // Every notice that was queued has been handled; later ones find no window.
     ReleaseDialOwner(this);
+    StopWatchingDevices();
 
     if (m_pTrafficDlg != nullptr) {
         if (::IsWindow(m_pTrafficDlg->GetSafeHwnd()) != FALSE) {

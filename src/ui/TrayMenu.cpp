@@ -16,6 +16,10 @@ bool MayHide() {
 }  // namespace
 
 void CMyToviskDlg::OnTimer(UINT_PTR id) {
+    if (id == DEVICE_QUIET_TIMER) {
+        OnDevicesQuiet();
+        return;
+    }
     if (MayHide()) {
         ShowWindow(SW_HIDE);
     }

@@ -1,7 +1,8 @@
 """The real program (no demo) against a simulated stick that fails the ways USB sticks do while the
 program has them open: pulled out during a connection, or found and then never answering. The
-program keeps running, a person's clicks still work, it costs almost no CPU, and Exit ends it
-cleanly within the stop bounds. Offscreen; the dial-up service is the simulated one.
+program keeps running (a stick pulled out is let go and the window shows no modem), a person's
+clicks still work, it costs almost no CPU, and Exit ends it cleanly within the stop bounds.
+Offscreen; the dial-up service is the simulated one.
 """
 
 import signal
@@ -16,6 +17,11 @@ EXIT_BOUND = 10.0
 # Liveness only: a thread spinning on a dead port takes a whole core. The measured figure is
 # printed and goes to docs/benchmarks.md.
 CPU_BOUND = 0.2
+
+
+# A connection made, the stick pulled out meanwhile, the connection hung up by the user, then Exit.
+PULLED_OUT_LINES = ("Info : Dialing\nError : Modem removed\nInfo : Disconnecting\n"
+                    "Info : Application Shutting down\n")
 
 
 class StickFaults(unittest.TestCase):
@@ -45,11 +51,13 @@ class StickFaults(unittest.TestCase):
         program = self.new_program()
         stick = program.start_stick("huawei")
         steps = ["wait:1019=vodafone ES", "click:1000", "wait:1048=Connected", "mark:connected",
-                 "pause:5000", "click:1000", "wait:1048=Disconnected", "mark:responsive", "command:32773"]
+                 "wait:1019=NA", "pause:5000", "click:1000", "wait:1048=Disconnected", "mark:responsive",
+                 "command:32773"]
         program.start([], steps, env=program.real_mode_env())
         program.wait_mark("mark connected")
         stick.send_signal(signal.SIGUSR2)
-        # The window is measured during the pause, once the port has seen its hang-up.
+        # The window is measured during the pause, once the driver and its threads are gone: the
+        # counts are those of the threads alive, so none may end within the window.
         program.wait_mark(harness.step_line(steps, "pause:5000"))
         cpu, wakeups = self.cost_over(3.0)
         print(f"pulled out: {cpu * 100:.2f} % of one core, {wakeups:.1f} wake-ups/s")
@@ -57,7 +65,7 @@ class StickFaults(unittest.TestCase):
         program.wait_mark("mark responsive")
         self.exit_cleanly(harness.step_line(steps, steps[-1]))
         self.assertEqual(len(program.history()), 1, program.describe())
-        self.assertEqual(program.log(), harness.start_lines("huawei") + harness.CYCLE_LINES, program.describe())
+        self.assertEqual(program.log(), harness.start_lines("huawei") + PULLED_OUT_LINES, program.describe())
 
     def test_a_stick_that_never_answers_after_discovery(self):
         for dialect in ("huawei", "zte"):

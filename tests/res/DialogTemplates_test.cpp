@@ -224,6 +224,8 @@ const DialogRow kDialogs[] = {
      WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST},
     {IDD_HISTORY, L"History", 316, 214,
      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS, 0},
+    {IDD_SIM_PIN, L"SIM PIN", 186, 84,
+     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS, 0},
 };
 
 TEST(DialogTemplates, CaptionSizeFontAndStylesOfEachDialog) {

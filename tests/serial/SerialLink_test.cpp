@@ -16,6 +16,7 @@
 
 #include "app/Log.h"
 #include "modem/Modem.h"
+#include "modem/OwnerMessages.h"
 #include "serial/CpuTime.h"
 #include "serial/PtyPair.h"
 #include "serial/Serial.h"
@@ -47,6 +48,7 @@ public:
     }
 
     CSerial& Serial() { return m_serial; }
+    void SetOwner(CWnd* owner) { m_pOwner = owner; }
     int Chunks() const { return m_chunks; }
 
     // Whether `count` chunks have been read within two seconds.
@@ -227,13 +229,43 @@ TEST_F(SerialLinkTest, CloseReturnsAtOnceWhileTheReaderWaitsForDataAndTheWriterI
     EXPECT_LT(TimedClose(), 2000ms);
 }
 
-TEST_F(SerialLinkTest, AnUnpluggedModemLeavesTheReaderRetryingQuietlyAndCloseQuick) {
-    std::this_thread::sleep_for(50ms);
+// A link whose modem has an owner window from before the link's threads start, as a driver's
+// Initialize gives it one; the window counts the removals it is told of.
+class OwnedSerialLinkTest : public SerialLinkTest {
+protected:
+    void SetUp() override {
+        m_window = tovisk::platform::CreateMessageWindow([this](HWND, UINT message, WPARAM, LPARAM) {
+            m_removals += message == WM_MODEM_REMOVED ? 1 : 0;
+            return LRESULT{0};
+        });
+        m_owner.emplace(m_window);
+        m_modem.SetOwner(&*m_owner);
+        SerialLinkTest::SetUp();
+    }
+    void TearDown() override {
+        SerialLinkTest::TearDown();
+        DestroyWindow(m_window);
+    }
+
+    HWND m_window = nullptr;
+    std::optional<CWnd> m_owner;
+    int m_removals = 0;
+};
+
+TEST_F(OwnedSerialLinkTest, AnUnpluggedModemIsToldToTheOwnerOnceAndTheReaderThenRestsUntilClose) {
     m_pty.Unplug();
-    std::this_thread::sleep_for(50ms);
+
+    const auto deadline = Clock::now() + 2s;
+    while (m_removals == 0 && Clock::now() < deadline) {
+        tovisk::platform::PumpMessages(20);
+    }
+    EXPECT_EQ(m_removals, 1);
+    // A dead port neither costs the reader time nor makes it tell the owner again.
     const auto before = CpuTimeUsed();
-    std::this_thread::sleep_for(300ms);
+    tovisk::platform::PumpMessages(300);
+    tovisk::platform::PumpMessages(0);
     EXPECT_LT(CpuTimeUsed() - before, 100ms);
+    EXPECT_EQ(m_removals, 1);
     EXPECT_LT(TimedClose(), 2000ms);
 }
 

@@ -122,12 +122,28 @@ modemsim::Simulator& DesktopTest::PlugStick(modemsim::Dialect dialect, int repor
     modemsim::Options options;
     options.dialect = dialect;
     options.reportIntervalMs = reportIntervalMs;
+    return PlugStick(options);
+}
+
+modemsim::Simulator& DesktopTest::PlugStick(const modemsim::Options& options) {
     m_stick = std::make_unique<modemsim::Simulator>(options);
     EXPECT_TRUE(m_stick->Start());
     const std::filesystem::path list = m_folder / "devices.list";
-    std::ofstream(list) << m_stick->PortPath() << '\t' << DescriptionOf(dialect) << '\n';
+    std::ofstream(list) << m_stick->PortPath() << '\t' << DescriptionOf(options.dialect) << '\n';
     setenv("TOVISK_SERIAL_DEVICES", list.c_str(), 1);
     return *m_stick;
+}
+
+void DesktopTest::UnplugStick() {
+    m_stick->Unplug();
+    m_stick.reset();
+    ListNoDevices();
+}
+
+void DesktopTest::ListNoDevices() {
+    const std::filesystem::path list = m_folder / "devices.list";
+    const std::ofstream emptied(list);
+    setenv("TOVISK_SERIAL_DEVICES", list.c_str(), 1);
 }
 
 void DesktopTest::Run(CWatchedWindow& window, const std::function<void()>& body) {

@@ -52,9 +52,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts a simulated stick and lists it as a control port of its maker for discovery.
+    // Starts a simulated stick and lists it as a control port of its maker for discovery; the list
+    // names it alone.
     modemsim::Simulator& PlugStick(modemsim::Dialect dialect = modemsim::Dialect::HuaweiE,
                                    int reportIntervalMs = 2000);
+    modemsim::Simulator& PlugStick(const modemsim::Options& options);
+    // Pulls the stick out as a person does: its port hangs up and the device list names nothing.
+    void UnplugStick();
+    // Discovery reads a device list that names nothing.
+    void ListNoDevices();
     // Runs the window modally and calls `body` once it shows. Other modal dialogs go to
     // m_otherDialog. Unless the body set it on its way to its end, the window then gets a close
     // request.

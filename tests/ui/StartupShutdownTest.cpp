@@ -25,16 +25,6 @@ namespace sim = tovisk::ras::sim;
 const std::string kBanner =
     "---------------------------------- Application Starting ----------------------------------";
 
-std::wstring TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
-std::wstring Wide(const std::string& ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
 // The commands a test sent to set preferences, in order (the start-up script only asks for them).
 std::vector<std::string> PreferenceCommands(const modemsim::Simulator& stick) {
     std::vector<std::string> sent;

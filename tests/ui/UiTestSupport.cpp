@@ -29,6 +29,16 @@ void UiTest::TearDown() {
     tovisk::mfc::SetResourceModule(m_previousModule);
 }
 
+std::wstring TextOf(const CWnd& control) {
+    std::wstring text;
+    control.GetWindowText(text);
+    return text;
+}
+
+std::wstring Wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
 QImage ControlPicture(HWND dialog, HWND control) {
     const QImage whole = tovisk::mfc::testing::GrabWindow(dialog);
     const RECT rect = tovisk::mfc::testing::RectInParent(control);

@@ -27,6 +27,11 @@ private:
     const tovisk::mfc::ResourceModule* m_previousModule = nullptr;
 };
 
+// A control's text as the window system has it.
+std::wstring TextOf(const CWnd& control);
+// An ASCII text (a port path) as the windows show it.
+std::wstring Wide(const std::string& ascii);
+
 // The part of the top-level window's picture that the control covers.
 QImage ControlPicture(HWND dialog, HWND control);
 // The number of pixels unlike the picture's top-left pixel (the background beneath a label).

@@ -83,6 +83,8 @@ private:
 
 // The framework window behind a handle, or null.
 NativeWindow* NativeOf(HWND window);
+// The handle of the framework window a widget shows, or null for a widget of no window.
+HWND HandleOf(const QWidget* widget);
 
 // Widgets of the framework's windows: a Qt widget class whose painting and events go through the
 // window's message handling.

@@ -7,8 +7,10 @@
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "mfc/detail/Menus.h"
 #include "mfc/detail/ModalHook.h"
@@ -129,6 +131,24 @@ void LeaveWindow(HWND window) {
 void Click(HWND control) {
     if (auto* button = qobject_cast<QAbstractButton*>(WidgetOf(control))) {
         button->click();
+    }
+}
+
+void PressKey(HWND window, Qt::Key key) {
+    QWidget* widget = WidgetOf(window);
+    QWindow* target = widget != nullptr ? widget->windowHandle() : nullptr;
+    if (target == nullptr) {
+        return;
+    }
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+}
+
+void ActivateWindow(HWND window) {
+    if (QWidget* widget = WidgetOf(window)) {
+        widget->activateWindow();
     }
 }
 

@@ -75,6 +75,10 @@ bool TimerRunning(HWND window, UINT_PTR id);
 void MoveMouse(HWND window, POINT client);
 void LeaveWindow(HWND window);
 void Click(HWND control);
+// A key pressed and let go in the top-level window, as the window system delivers it.
+void PressKey(HWND window, Qt::Key key);
+// Gives the top-level window the keyboard, as a person's click on it does.
+void ActivateWindow(HWND window);
 void SetCursorPosition(POINT screen);
 // Picks a day in a date picker as the user does (its time of day stays); the dialog is told.
 void PickDate(HWND picker, const SYSTEMTIME& day);

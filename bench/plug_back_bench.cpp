@@ -1,0 +1,118 @@
+// Plugging a stick back in while the window runs without a driver: from the device list naming the
+// stick again to the window showing its maker, access point and operator. The time is the devices'
+// quiet period, discovery's probe of the port and the driver's start-up answers.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "mfc/Session.h"
+#include "mfc/testing/FrameworkTesting.h"
+#include "modem/Modem.h"
+#include "modemsim/Simulator.h"
+#include "ras/RasBackend.h"
+#include "res/Resources.h"
+#include "ui/MyToviskDlg.h"
+
+namespace {
+
+namespace seams = tovisk::mfc::testing;
+
+std::wstring TextOf(const CWnd& control) {
+    std::wstring text;
+    control.GetWindowText(text);
+    return text;
+}
+
+class StickPlug {
+public:
+    explicit StickPlug(std::filesystem::path list) : m_list(std::move(list)) { In(); }
+
+    void In() {
+        Ready();
+        Write();
+    }
+    void Out() {
+        m_stick->Unplug();
+        m_stick.reset();
+        Write();
+    }
+    // A stick started but not yet listed, so that only the listing is timed.
+    void Ready() {
+        m_stick = std::make_unique<modemsim::Simulator>(modemsim::Options{});
+        m_stick->Start();
+    }
+    void Write() const {
+        std::ofstream file(m_list, std::ios::trunc);
+        if (m_stick) {
+            file << m_stick->PortPath() << "\tHUAWEI Mobile Connect - 3G PC UI Interface\n";
+        }
+    }
+
+private:
+    std::filesystem::path m_list;
+    std::unique_ptr<modemsim::Simulator> m_stick;
+};
+
+void PlugBack(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovisk-plug-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    setenv("TOVISK_SERIAL_UDEV", "0", 1);
+    setenv("TOVISK_SERIAL_DEVICES", (folder / "devices").c_str(), 1);
+    tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
+    StickPlug plug(folder / "devices");
+
+    CMyToviskDlg window;
+    const auto identified = [&] {
+        return window.m_pModem != nullptr && TextOf(window.m_manufacturer) == L"huawei" &&
+               TextOf(window.m_apn) == L"internet" && window.m_operator.m_text == L"vodafone ES";
+    };
+    seams::ModalAnswer answer([&](CDialog& dialog) {
+        if (&dialog != &window) {
+            dialog.EndDialog(IDCANCEL);
+            return;
+        }
+        if (!seams::RunUntil(identified, 20000)) {
+            state.SkipWithError("the stick was not found at start-up");
+        }
+        for (auto _ : state) {
+            state.PauseTiming();
+            plug.Out();
+            const bool removed = seams::RunUntil([&] { return window.m_pModem == nullptr; }, 20000);
+            plug.Ready();
+            state.ResumeTiming();
+            plug.Write();
+            if (!removed || !seams::RunUntil(identified, 20000)) {
+                state.SkipWithError("the stick was not found again");
+                break;
+            }
+        }
+        window.EndDialog(IDCANCEL);
+    });
+    window.DoModal();
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(PlugBack)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    tovisk::mfc::CFrameworkSession session(argc, argv, tovisk::mfc::CFrameworkSession::Boxes::LeftAsTheyAre);
+    tovisk::mfc::SetResourceModule(ToviskResources());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    tovisk::ras::Shutdown();
+    return 0;
+}
