@@ -6,9 +6,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <atomic>
-#include <cstdlib>
 
-#include "mfc/Session.h"
 #include "mfc/afxwin.h"
 #include "mfc/detail/NativeWindow.h"
 #include "mfc/testing/FrameworkTesting.h"
@@ -134,12 +132,3 @@ void StatusTextToRepaintedLabel(benchmark::State& state) {
 BENCHMARK(StatusTextToRepaintedLabel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    tovisk::mfc::CFrameworkSession session(argc, argv, tovisk::mfc::CFrameworkSession::Boxes::LeftAsTheyAre);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,12 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "mfc/Session.h"
 #include "mfc/testing/FrameworkTesting.h"
 #include "modem/Modem.h"
 #include "modemsim/Simulator.h"
 #include "ras/RasBackend.h"
-#include "res/Resources.h"
 #include "ui/MyToviskDlg.h"
 
 namespace {
@@ -105,14 +103,3 @@ void PlugBack(benchmark::State& state) {
 BENCHMARK(PlugBack)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    tovisk::mfc::CFrameworkSession session(argc, argv, tovisk::mfc::CFrameworkSession::Boxes::LeftAsTheyAre);
-    tovisk::mfc::SetResourceModule(ToviskResources());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tovisk::ras::Shutdown();
-    return 0;
-}

@@ -18,11 +18,9 @@
 #include <vector>
 
 #include "app/Log.h"
-#include "mfc/Session.h"
 #include "mfc/detail/NativeWindow.h"
 #include "mfc/testing/FrameworkTesting.h"
 #include "modemsim/Simulator.h"
-#include "res/Resources.h"
 #include "ui/MyToviskDlg.h"
 #include "win32/MessageBoxRecorder.h"
 
@@ -149,13 +147,3 @@ void StatusLineToLabel(benchmark::State& state) {
 BENCHMARK(StatusLineToLabel)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    tovisk::mfc::CFrameworkSession session(argc, argv, tovisk::mfc::CFrameworkSession::Boxes::LeftAsTheyAre);
-    tovisk::mfc::SetResourceModule(ToviskResources());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

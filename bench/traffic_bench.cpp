@@ -4,9 +4,7 @@
 
 #include <QWidget>
 #include <cmath>
-#include <cstdlib>
 
-#include "mfc/Session.h"
 #include "mfc/detail/NativeWindow.h"
 #include "mfc/testing/FrameworkTesting.h"
 #include "res/Resources.h"
@@ -44,12 +42,3 @@ void TrafficGraphPaint(benchmark::State& state) {
 BENCHMARK(TrafficGraphPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    tovisk::mfc::CFrameworkSession session(argc, argv, tovisk::mfc::CFrameworkSession::Boxes::LeftAsTheyAre);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
