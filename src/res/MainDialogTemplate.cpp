@@ -30,7 +30,8 @@ constexpr mfc::ControlTemplate kMainControls[] = {
     {IDC_DURATION, ControlKind::Static, L"00:00:00", 51, 34, 40, 8, kLabel},
     {IDC_STATE, ControlKind::Static, L"Disconnected", 9, 46, 61, 8, kLabel},
     {IDC_NETWORK_TYPE, ControlKind::Static, L"UMTS", 84, 46, 30, 8, kLabel},
-    {IDC_SIGNAL_QUALITY, ControlKind::Static, L"Fair", 124, 46, 27, 8, kLabel},
+    // Wide enough for "No Signal" and "Very Poor" on one line, short of the percentage.
+    {IDC_SIGNAL_QUALITY, ControlKind::Static, L"Fair", 124, 46, 45, 8, kLabel},
     {IDC_SIGNAL_PERCENT, ControlKind::Static, L"0%", 185, 46, 23, 8, kRightLabel},
     {IDC_LAYOUT, ControlKind::PushButton, L"?", 199, 57, 9, 6, kHiddenButton},
 

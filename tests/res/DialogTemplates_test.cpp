@@ -76,7 +76,7 @@ const std::vector<ControlRow> kMainWindow = {
     {IDC_DURATION, ControlKind::Static, L"00:00:00", 51, 34, 40, 8, V},
     {IDC_STATE, ControlKind::Static, L"Disconnected", 9, 46, 61, 8, V},
     {IDC_NETWORK_TYPE, ControlKind::Static, L"UMTS", 84, 46, 30, 8, V},
-    {IDC_SIGNAL_QUALITY, ControlKind::Static, L"Fair", 124, 46, 27, 8, V},
+    {IDC_SIGNAL_QUALITY, ControlKind::Static, L"Fair", 124, 46, 45, 8, V},
     {IDC_SIGNAL_PERCENT, ControlKind::Static, L"0%", 185, 46, 23, 8, V | SS_RIGHT},
     {IDC_LAYOUT, ControlKind::PushButton, L"?", 199, 57, 9, 6, 0},
     // Details

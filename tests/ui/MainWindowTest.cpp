@@ -42,7 +42,7 @@ const ControlRow kControls[] = {
     {IDC_DURATION, ControlKind::Static, L"00:00:00", {77, 55, 137, 68}},
     {IDC_STATE, ControlKind::Static, L"", {14, 75, 106, 88}},
     {IDC_NETWORK_TYPE, ControlKind::Static, L"UMTS", {126, 75, 171, 88}},
-    {IDC_SIGNAL_QUALITY, ControlKind::Static, L"Fair", {186, 75, 227, 88}},
+    {IDC_SIGNAL_QUALITY, ControlKind::Static, L"Fair", {186, 75, 254, 88}},
     {IDC_SIGNAL_PERCENT, ControlKind::Static, L"0%", {278, 75, 313, 88}},
     {IDC_LAYOUT, ControlKind::PushButton, L"\u25B2", {299, 93, 313, 103}},
     {IDC_DOWNLOADED_CAPTION, ControlKind::Static, L"", {14, 119, 83, 132}},
