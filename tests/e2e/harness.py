@@ -33,6 +33,17 @@ PORT_DESCRIPTIONS = {"huawei": "HUAWEI Mobile Connect - 3G PC UI Interface",
 CYCLE_LINES = "Info : Dialing\nInfo : Disconnecting\nInfo : Application Shutting down\n"
 
 
+
+def check_clean_exit(test, program, exit_step, bound):
+    """Once `exit_step` is marked, the program ends with status 0 within `bound` seconds, its
+    script done."""
+    program.wait_mark(exit_step)
+    asked = time.monotonic()
+    status = program.wait_exit()
+    test.assertLess(time.monotonic() - asked, bound, program.describe())
+    test.assertEqual(status, 0, program.describe())
+    test.assertEqual(program.marks()[-1], "done", program.describe())
+
 def start_lines(dialect="huawei"):
     """The log's lines from the program's start to the driver's start-up on a stick of `dialect`."""
     maker = "ZTE" if dialect == "zte" else "Huawei"

@@ -39,13 +39,7 @@ class StickFaults(unittest.TestCase):
         return (program.cpu_seconds() - cpu) / elapsed, (program.wakeups() - wakeups) / elapsed
 
     def exit_cleanly(self, exit_step):
-        program = self.program
-        program.wait_mark(exit_step)
-        asked = time.monotonic()
-        status = program.wait_exit()
-        self.assertLess(time.monotonic() - asked, EXIT_BOUND, program.describe())
-        self.assertEqual(status, 0, program.describe())
-        self.assertEqual(program.marks()[-1], "done", program.describe())
+        harness.check_clean_exit(self, self.program, exit_step, EXIT_BOUND)
 
     def test_a_stick_pulled_out_during_a_connection(self):
         program = self.new_program()

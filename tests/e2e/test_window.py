@@ -73,12 +73,7 @@ class Cycle:
     def check_the_end(self, exit_step):
         """Status 0 soon after Exit, every step done, one History line, the exact log."""
         program = self.program
-        program.wait_mark(exit_step)
-        asked = time.monotonic()
-        status = program.wait_exit()
-        self.assertLess(time.monotonic() - asked, EXIT_BOUND, program.describe())
-        self.assertEqual(status, 0, program.describe())
-        self.assertEqual(program.marks()[-1], "done", program.describe())
+        harness.check_clean_exit(self, program, exit_step, EXIT_BOUND)
 
         history = program.history()
         self.assertEqual(len(history), 1, history)
