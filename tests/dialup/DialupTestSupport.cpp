@@ -16,13 +16,6 @@ namespace tovisk::dialup::test {
 
 namespace {
 
-// The dial-up layer's threads end before the test program's statics go, as the program ends them
-// at exit.
-class DialupLayerShutdown : public testing::Environment {
-public:
-    void TearDown() override { tovisk::ras::Shutdown(); }
-};
-
 [[maybe_unused]] testing::Environment* const g_layerShutdown =
     testing::AddGlobalTestEnvironment(new DialupLayerShutdown);
 
@@ -92,16 +85,6 @@ std::string WorkFolder::Log() const {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-void ResetDialupState() {
-    if (const HRASCONN connection = g_hRasConn) {
-        RasHangUpW(connection);
-    }
-    g_hRasConn = nullptr;
-    ReleaseDialOwner(g_pDialOwner);
-    g_bConnected = FALSE;
-    g_bDialing = FALSE;
 }
 
 void SimulatedDialupTest::SetUp() {

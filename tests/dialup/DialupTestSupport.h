@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialup/DialupReset.h"
 #include "mfc/Wnd.h"
 #include "win32/messages.h"
 
@@ -61,9 +62,6 @@ private:
     std::filesystem::path m_previous;
     std::filesystem::path m_folder;
 };
-
-// Hangs up what a test left connected and clears the four dial-up globals.
-void ResetDialupState();
 
 // A test against the simulated dial-up service with states reported at once, its phonebook loaded
 // with a recording owner window, and Log.txt in a temporary folder.

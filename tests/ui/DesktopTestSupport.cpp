@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/StopRequest.h"
-#include "dialup/Dialup.h"
+#include "dialup/DialupReset.h"
 #include "history/History.h"
 #include "ras/RasBackend.h"
 #include "ras/SimulatedRas.h"
@@ -16,24 +16,8 @@ namespace {
 
 namespace seams = tovisk::mfc::testing;
 
-// The dial-up layer's threads end before the test program's statics go, as the program ends them.
-class DialupLayerShutdown : public testing::Environment {
-public:
-    void TearDown() override { tovisk::ras::Shutdown(); }
-};
-
 [[maybe_unused]] testing::Environment* const g_layerShutdown =
-    testing::AddGlobalTestEnvironment(new DialupLayerShutdown);
-
-void ForgetDialup() {
-    if (const HRASCONN connection = g_hRasConn) {
-        RasHangUpW(connection);
-    }
-    g_hRasConn = nullptr;
-    ReleaseDialOwner(g_pDialOwner);
-    g_bConnected = FALSE;
-    g_bDialing = FALSE;
-}
+    testing::AddGlobalTestEnvironment(new tovisk::dialup::test::DialupLayerShutdown);
 
 std::vector<std::string> Lines(const char* path) {
     std::vector<std::string> lines;
@@ -87,7 +71,7 @@ LRESULT CWatchedWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void DesktopTest::SetUp() {
     UiTest::SetUp();
     ResetStopRequest();
-    ForgetDialup();
+    tovisk::dialup::test::ResetDialupState();
     CHistory::Shutdown();
     tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
     tovisk::ras::sim::Reset();
@@ -111,7 +95,7 @@ void DesktopTest::TearDown() {
     m_tray.reset();
     m_screen.reset();
     tovisk::ras::sim::Reset();
-    ForgetDialup();
+    tovisk::dialup::test::ResetDialupState();
     ResetStopRequest();
     CHistory::Shutdown();
     m_stick.reset();
