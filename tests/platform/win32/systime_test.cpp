@@ -137,11 +137,19 @@ TEST(SystemTime, CompareOrdersStampsAsUnsignedNumbers) {
     EXPECT_EQ(CompareFileTime(&c, &c), 0);
 }
 
+// Bracketed by the same clock: std::time reads a coarser one, which can still show the second
+// before when the real-time clock has just passed it.
+std::time_t RealTimeSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 TEST(SystemTime, CurrentTimeIsTheClocksUtcTime) {
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = RealTimeSeconds();
     SYSTEMTIME now{};
     GetSystemTime(&now);
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = RealTimeSeconds();
 
     FILETIME stamp{};
     ASSERT_TRUE(SystemTimeToFileTime(&now, &stamp));
