@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 
 #include "ras/PppdLine.h"
 #include "ras/PppdOutcome.h"
@@ -17,6 +19,7 @@
 #include "ras/detail/InterfaceCounters.h"
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
+#include "ras/detail/RefusalDetail.h"
 #include "ras/detail/ServiceThread.h"
 #include "win32/text.h"
 
@@ -40,10 +43,32 @@ constexpr int kReadsPerPass = 64;
 // passwordfd.so reads at most this many bytes; a longer password would be cut without a word.
 constexpr std::size_t kLongestPassword = 255;
 constexpr int kPasswordFd = 3;
+// A peer file is a few lines; what lies beyond this is not read.
+constexpr std::size_t kLongestPeerFile = 1 << 16;
 
 std::string PppdProgram() {
     const char* chosen = std::getenv("TOVISK_PPPD");
     return chosen == nullptr || *chosen == '\0' ? std::string("/usr/sbin/pppd") : std::string(chosen);
+}
+
+// pppd is installed executable only for root and the group dip.
+DWORD CheckProgram(const std::string& program) {
+    if (access(program.c_str(), X_OK) == 0) {
+        return 0;
+    }
+    return errno == EACCES ? ERROR_PPPD_NOT_PERMITTED : ERROR_PPPD_NOT_STARTED;
+}
+
+// The facts of a peer file the caller can read; none when it cannot (pppd reads it as root).
+std::optional<PeerFacts> ReadPeerFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string text(kLongestPeerFile, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return ReadPeerFacts(text);
 }
 
 class PppdService;
@@ -246,9 +271,20 @@ public:
         if (password.value.size() > kLongestPassword) {
             return ERROR_PASSWORD_TOO_LONG;
         }
-        const PppdDial dial{PppdProgram(), folder, *entry, ToUtf8(request.user), kPasswordFd};
+        const PppdDial dial{PppdProgram(),           folder,     *entry, ToUtf8(request.user),
+                            !password.value.empty(), kPasswordFd};
+        if (const DWORD error = CheckProgram(dial.program)) {
+            return error;
+        }
+        const std::optional<PeerFacts> facts = ReadPeerFile(folder + "/" + *entry);
+        std::string detail;
+        const DWORD refused = RefuseDial(dial, facts, getuid() == 0, detail);
+        SetRefusalDetail(detail);
+        if (refused != 0) {
+            return refused;
+        }
         PppdChild child;
-        if (const DWORD error = SpawnPppd(PppdArguments(dial), password.value, kPasswordFd, child)) {
+        if (const DWORD error = SpawnPppd(PppdArguments(dial, facts), password.value, kPasswordFd, child)) {
             return error;
         }
         connection = std::make_shared<PppdConnection>(*this, notifier, std::move(child));

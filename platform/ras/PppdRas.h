@@ -11,4 +11,8 @@ namespace tovisk::ras::pppd {
 // counts (default /sys/class/net).
 void SetInterfaceFolder(std::string folder);
 
+// What the last RasDialW on this thread was refused over, beyond its code's text: the peer file
+// (and its line) or the peers folder to mend; empty when there is nothing to add.
+std::wstring LastRefusalDetail();
+
 }  // namespace tovisk::ras::pppd

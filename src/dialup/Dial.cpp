@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialup/Dialup.h"
+#include "ras/PppdRas.h"
 #include "win32/messages.h"
 
 namespace {
@@ -43,7 +44,10 @@ int Dial(std::wstring entryName, std::wstring userName, std::wstring password) {
     explicit_bzero(password.data(), password.size() * sizeof(wchar_t));
 
     if (result != 0) {
-        MessageBoxW(nullptr, DialErrorText(result).c_str(), L"Error", MB_OK);
+        // The file and line to mend, when the refusal names one.
+        const std::wstring detail = tovisk::ras::pppd::LastRefusalDetail();
+        const std::wstring text = DialErrorText(result) + (detail.empty() ? L"" : L"\n\n" + detail);
+        MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK);
         g_bDialing = FALSE;
         return 0;
     }

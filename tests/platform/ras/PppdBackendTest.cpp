@@ -46,8 +46,14 @@ protected:
     void SetUp() override {
         SelectBackend(BackendKind::Pppd);
         setenv("TOVISK_PPP_PEERS", TOVISK_FIXTURES "/pppd-peers", 1);
-        setenv("TOVISK_PPPD", TOVISK_FIXTURES "/pppd-standin", 1);
-        setenv("PPPD_STANDIN_PIDFILE", PidFile().c_str(), 1);
+        // pppd gets none of our environment, so the stand-in is told where its process id goes by
+        // a wrapper, which also keeps the environment it was given.
+        const auto wrapper = m_folder.Path() / "pppd";
+        std::ofstream(wrapper) << "#!/bin/sh\nenv >'" << EnvironmentFile().string() << "'\n"
+                               << "PPPD_STANDIN_PIDFILE='" << PidFile() << "' exec '" TOVISK_FIXTURES
+                               << "/pppd-standin' \"$@\"\n";
+        std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+        setenv("TOVISK_PPPD", wrapper.c_str(), 1);
         pppd::SetInterfaceFolder((m_folder.Path() / "net").string());
         Reports::Clear();
     }
@@ -59,7 +65,6 @@ protected:
         if (const pid_t pid = StandIn(); pid > 0) {
             WaitFor([pid] { return Gone(pid); }, 10s);
         }
-        unsetenv("PPPD_STANDIN_PIDFILE");
         unsetenv("TOVISK_PPPD");
         unsetenv("TOVISK_PPP_PEERS");
     }
@@ -69,6 +74,7 @@ protected:
     }
 
     std::string PidFile() const { return (m_folder.Path() / "standin.pid").string(); }
+    std::filesystem::path EnvironmentFile() const { return m_folder.Path() / "standin.environment"; }
     // The stand-in's process id, once it has written it.
     pid_t StandIn() const {
         std::ifstream file(PidFile());
@@ -225,6 +231,30 @@ TEST_F(PppdBackendTest, PasswordReachesPppdOnlyThroughItsDescriptor) {
     }
 }
 
+TEST_F(PppdBackendTest, PppdGetsOnlyThePathAndTheLocale) {
+    setenv("TOVISK_SOME_SETTING", "private", 1);
+    setenv("LC_TIME", "de_DE.UTF-8", 1);
+    const DWORD result = Dial(L"connect");
+    unsetenv("TOVISK_SOME_SETTING");
+    unsetenv("LC_TIME");
+    ASSERT_EQ(result, 0u);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    std::istringstream lines(ReadWhole(EnvironmentFile()));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        // The wrapper's shell adds its folder.
+        if (!line.starts_with("PWD=")) {
+            names.push_back(line.substr(0, line.find('=')));
+        }
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "PATH"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "LC_TIME"), names.end());
+    for (const std::string& name : names) {
+        EXPECT_TRUE(name == "PATH" || name == "LANG" || name == "LANGUAGE" || name.starts_with("LC_"))
+            << name;
+    }
+}
+
 TEST_F(PppdBackendTest, WrongPasswordFailsAuthentication) {
     ASSERT_EQ(Dial(L"checked-password", L"open sesame 42!"), 0u);
     ASSERT_TRUE(
@@ -252,6 +282,38 @@ TEST_F(PppdBackendTest, MissingPppdIsReportedAtOnce) {
     setenv("TOVISK_PPPD", (m_folder.Path() / "no-such-pppd").c_str(), 1);
     EXPECT_EQ(Dial(L"connect"), ERROR_PPPD_NOT_STARTED);
     EXPECT_EQ(m_connection, nullptr);
+}
+
+TEST_F(PppdBackendTest, PppdTheUserMayNotRunIsRefusedWithWhatToDo) {
+    const auto locked = m_folder.Path() / "pppd-not-for-us";
+    std::ofstream(locked) << "#!/bin/sh\n";
+    std::filesystem::permissions(locked,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    setenv("TOVISK_PPPD", locked.c_str(), 1);
+    EXPECT_EQ(Dial(L"connect"), ERROR_PPPD_NOT_PERMITTED);
+    EXPECT_EQ(m_connection, nullptr);
+}
+
+// Refused before pppd runs, with the file (and line) to mend; a later dial clears that detail.
+TEST_F(PppdBackendTest, PeerFilesTheWindowCannotFollowAreRefused) {
+    const std::wstring peers = TOVISK_FIXTURES L"/pppd-peers/";
+    EXPECT_EQ(Dial(L"demand"), ERROR_PEER_HAS_DEMAND);
+    EXPECT_EQ(pppd::LastRefusalDetail(), peers + L"demand, line 6");
+    EXPECT_EQ(Dial(L"no-plugin"), ERROR_PLUGIN_NEEDS_PEER_FILE);
+    EXPECT_EQ(pppd::LastRefusalDetail(), peers + L"no-plugin");
+    EXPECT_EQ(Dial(L"absent"), ERROR_CANNOT_FIND_PHONEBOOK_ENTRY);
+    EXPECT_EQ(pppd::LastRefusalDetail(), L"");
+    EXPECT_FALSE(std::filesystem::exists(PidFile()));
+}
+
+// A pppconfig-style peer: its own user name, the secret in pap-secrets, nothing typed.
+TEST_F(PppdBackendTest, PeerWithoutPluginDialsWhenNoPasswordIsTyped) {
+    ASSERT_EQ(DialEntry(L"no-plugin", L"", L"", m_connection), 0u);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    const std::string commandLine = ReadWhole("/proc/" + std::to_string(StandIn()) + "/cmdline");
+    EXPECT_EQ(commandLine.find(std::string("user\0", 5)), std::string::npos);
+    EXPECT_EQ(commandLine.find("passwordfd"), std::string::npos);
+    EXPECT_NE(commandLine.find(std::string("nopersist\0", 10)), std::string::npos);
 }
 
 TEST_F(PppdBackendTest, StatisticsComeFromTheInterfaceCounters) {
