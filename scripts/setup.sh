@@ -12,6 +12,8 @@ packages=(
   # End-to-end tests: a tray host under Xvfb, pointer clicks, window lists, screenshots, and the
   # accessibility bus read as a screen reader does.
   tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # The real pppd run as an unprivileged caller in a private mount namespace (setpriv, unshare).
+  util-linux
 )
 
 missing=()

@@ -103,7 +103,11 @@ std::vector<std::string> PppdArguments(const PppdDial& dial, const std::optional
     }
     // nopersist: a redial would keep the window on "Connected" with the link gone. The mark lets a
     // later run find this pppd.
-    arguments.insert(arguments.end(), {"nodetach", "nopersist", "ipparam", std::string(kPppdMark)});
+    // logfd 1 after `call` wins over the peer file's `logfile` or `nolog` (pppd 2.4.9 as root: the
+    // messages came on standard output and the peer's log file stayed empty), so the progress
+    // texts still come.
+    arguments.insert(arguments.end(),
+                     {"nodetach", "nopersist", "logfd", "1", "ipparam", std::string(kPppdMark)});
     // A link that stops carrying anything is ended by pppd, and so seen as a drop.
     if (!facts || !facts->setsEchoInterval) {
         arguments.insert(arguments.end(), {"lcp-echo-interval", "30"});

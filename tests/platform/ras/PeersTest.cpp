@@ -56,8 +56,9 @@ TEST(ListPeers, MissingFolderCannotBeOpened) {
 
 TEST(PppdArguments, OnlyOptionsACallerWhoIsNotRootMayGive) {
     const PeerFacts readme{.loadsPasswordFd = true};
-    const std::vector<std::string> options{"nodetach",          "nopersist", "ipparam",          "tovisk",
-                                           "lcp-echo-interval", "30",        "lcp-echo-failure", "4"};
+    const std::vector<std::string> options{
+        "nodetach", "nopersist",        "logfd", "1", "ipparam", "tovisk", "lcp-echo-interval",
+        "30",       "lcp-echo-failure", "4"};
     const auto with = [&options](std::vector<std::string> head, std::vector<std::string> tail) {
         head.insert(head.end(), options.begin(), options.end());
         head.insert(head.end(), tail.begin(), tail.end());
