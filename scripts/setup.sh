@@ -14,6 +14,8 @@ packages=(
   tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
   # The real pppd run as an unprivileged caller in a private mount namespace (setpriv, unshare).
   util-linux
+  # The question to the message bus, against a private bus where a helper owns a name.
+  python3-dbus
 )
 
 missing=()
