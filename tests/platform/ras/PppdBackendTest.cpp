@@ -265,7 +265,8 @@ TEST_F(PppdBackendTest, WrongPasswordFailsAuthentication) {
 
 TEST_F(PppdBackendTest, NamesOutsideThePhonebookStartNothing) {
     for (const wchar_t* entry :
-         {L"../pppd-peers/connect", L"-connect", L".connect", L"connect\nnodetach", L"absent", L""}) {
+         {L"../pppd-peers/connect", L"-connect", L".connect", L"connect\nnodetach", L"connect; reboot",
+          L"$(reboot)", L"connect plugin /tmp/x.so", L"absent", L""}) {
         EXPECT_EQ(Dial(entry), ERROR_CANNOT_FIND_PHONEBOOK_ENTRY) << std::filesystem::path(entry);
     }
     EXPECT_EQ(m_connection, nullptr);

@@ -192,11 +192,8 @@ class LinkRecord {
 public:
     sim::LinkObserver Observer() {
         return [this](bool up) {
-            // A link of an earlier test may end after this observer was set, before anything was
-            // reported here: that shows as a wrong count, not as a read past the empty list.
-            const std::vector<RASCONNSTATE> states = Reports::States();
             std::lock_guard hold(m_lock);
-            m_told.push_back({up, states.empty() ? RASCS_Disconnected : states.back()});
+            m_told.push_back({up, Reports::States().back()});
             m_changed.notify_all();
         };
     }
