@@ -29,6 +29,10 @@ using namespace std::chrono_literals;
 
 constexpr const char* kPppd = "/usr/sbin/pppd";
 constexpr const char* kPassword = "not-a-real-secret";
+// Binds the test's folders over the machine's inside the namespace, then runs the rest.
+constexpr std::string_view kBindAndRun =
+    "mount --bind \"$1\" /etc/ppp/peers && mount --bind \"$2\" /etc/chatscripts && "
+    "mount --bind \"$3\" /etc/ppp/pap-secrets && shift 3 && exec \"$@\"";
 
 struct PppdRun {
     int status = -1;
@@ -119,17 +123,15 @@ protected:
     // (the words that start pppd under another identity or with an environment).
     PppdRun Dial(const std::string& entry, const PeerFacts& facts, const std::string& user, bool password,
                  const std::vector<std::string>& caller, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{
-            "/usr/bin/unshare",
-            "-m",
-            "/bin/sh",
-            "-c",
-            "mount --bind \"$1\" /etc/ppp/peers && mount --bind \"$2\" /etc/chatscripts && "
-            "mount --bind \"$3\" /etc/ppp/pap-secrets && shift 3 && exec \"$@\"",
-            "sh",
-            (m_folder.Path() / "peers").string(),
-            (m_folder.Path() / "chatscripts").string(),
-            (m_folder.Path() / "pap-secrets").string()};
+        std::vector<std::string> arguments{"/usr/bin/unshare",
+                                           "-m",
+                                           "/bin/sh",
+                                           "-c",
+                                           std::string(kBindAndRun),
+                                           "sh",
+                                           (m_folder.Path() / "peers").string(),
+                                           (m_folder.Path() / "chatscripts").string(),
+                                           (m_folder.Path() / "pap-secrets").string()};
         arguments.insert(arguments.end(), caller.begin(), caller.end());
         const std::vector<std::string> pppd =
             PppdArguments({kPppd, "/etc/ppp/peers", entry, user, password, 3}, facts);

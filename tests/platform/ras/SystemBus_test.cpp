@@ -30,6 +30,7 @@ constexpr const char* kPython = "/usr/bin/python3";
 
 pid_t Start(std::vector<std::string> arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
