@@ -17,6 +17,7 @@
 #include "ras/PppdOutcome.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/InterfaceCounters.h"
+#include "ras/detail/LinkInterface.h"
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
 #include "ras/detail/RefusalDetail.h"
@@ -92,6 +93,7 @@ public:
         if (events != 0) {
             ReadOutput();
         }
+        WatchInterface();
         KillIfOverdue();
         if (!Reap()) {
             return false;
@@ -164,6 +166,33 @@ private:
         }
     }
 
+    // Up does not wait for pppd's messages, which a peer file can send elsewhere: the interface
+    // of this pppd, up with an address, means its network protocol is up.
+    void WatchInterface() {
+        if (m_reached == RASCS_Connected) {
+            return;
+        }
+        std::string name;
+        {
+            std::lock_guard lock(m_lock);
+            if (m_reaped) {
+                return;
+            }
+            if (m_unitInterface.empty()) {
+                m_unitInterface = FindPppdInterface(m_pid);
+            }
+            name = m_unitInterface;
+        }
+        if (!name.empty() && InterfaceIsUpWithAddress(name)) {
+            {
+                std::lock_guard lock(m_lock);
+                m_interface = name;
+            }
+            m_reached = RASCS_Connected;
+            Notify(m_reached, 0);
+        }
+    }
+
     void KillIfOverdue() {
         std::lock_guard lock(m_lock);
         if (!m_reaped && m_terminating && !m_killed && Clock::now() - m_terminateAt >= kTerminateGrace) {
@@ -229,6 +258,8 @@ private:
     bool m_killed = false;
     Clock::time_point m_terminateAt;
     std::string m_interface;
+    // From pppd's pid file, once it has one.
+    std::string m_unitInterface;
 };
 
 class PppdService : public Backend {

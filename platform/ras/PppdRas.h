@@ -11,6 +11,10 @@ namespace tovisk::ras::pppd {
 // counts (default /sys/class/net).
 void SetInterfaceFolder(std::string folder);
 
+// The folder where pppd writes pppN.pid (default /var/run): with the interface's state it tells
+// that a link is up whatever the peer file does with pppd's messages.
+void SetRunFolder(std::string folder);
+
 // What the last RasDialW on this thread was refused over, beyond its code's text: the peer file
 // (and its line) or the peers folder to mend; empty when there is nothing to add.
 std::wstring LastRefusalDetail();

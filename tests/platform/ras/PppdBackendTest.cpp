@@ -1,6 +1,7 @@
 // The pppd backend against the stand-in pppd of the fixtures, which prints pppd's real lines and
 // exits with its real statuses.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 
 #include <cstdlib>
@@ -21,6 +22,32 @@ using test::TempFolder;
 using namespace std::chrono_literals;
 
 constexpr const wchar_t* kPassword = L"Open Sesame 42!";
+
+// This program's own network namespace, made before any test starts a thread, so that the
+// interfaces a test adds are seen by the backend's thread and touch nothing of the machine's.
+class PrivateNetwork : public testing::Environment {
+public:
+    void SetUp() override { s_made = unshare(CLONE_NEWNET) == 0; }
+    static bool Made() { return s_made; }
+
+private:
+    static inline bool s_made = false;
+};
+
+[[maybe_unused]] testing::Environment* const kPrivateNetwork =
+    testing::AddGlobalTestEnvironment(new PrivateNetwork);
+
+// Runs `ip` with the words of `command`; true when it succeeded.
+bool Ip(const std::string& command) {
+    return std::system(("ip " + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A stand-in for pppd's interface: a dummy one, or one end of a veth pair where the kernel has no
+// dummy interfaces.
+bool AddInterface(const std::string& name) {
+    return Ip("link add " + name + " type dummy") ||
+           Ip("link add " + name + " type veth peer name " + name + "peer");
+}
 constexpr const char* kPasswordBytes = "Open Sesame 42!";
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -50,11 +77,14 @@ protected:
         // a wrapper, which also keeps the environment it was given.
         const auto wrapper = m_folder.Path() / "pppd";
         std::ofstream(wrapper) << "#!/bin/sh\nenv >'" << EnvironmentFile().string() << "'\n"
-                               << "PPPD_STANDIN_PIDFILE='" << PidFile() << "' exec '" TOVISK_FIXTURES
+                               << "PPPD_STANDIN_RUNDIR='" << RunFolder().string()
+                               << "' PPPD_STANDIN_PIDFILE='" << PidFile() << "' exec '" TOVISK_FIXTURES
                                << "/pppd-standin' \"$@\"\n";
         std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
         setenv("TOVISK_PPPD", wrapper.c_str(), 1);
         pppd::SetInterfaceFolder((m_folder.Path() / "net").string());
+        std::filesystem::create_directories(RunFolder());
+        pppd::SetRunFolder(RunFolder().string());
         Reports::Clear();
     }
     void TearDown() override {
@@ -67,6 +97,7 @@ protected:
         }
         unsetenv("TOVISK_PPPD");
         unsetenv("TOVISK_PPP_PEERS");
+        pppd::SetRunFolder("/var/run");
     }
 
     DWORD Dial(const wchar_t* entry, const wchar_t* password = kPassword) {
@@ -74,6 +105,7 @@ protected:
     }
 
     std::string PidFile() const { return (m_folder.Path() / "standin.pid").string(); }
+    std::filesystem::path RunFolder() const { return m_folder.Path() / "run"; }
     std::filesystem::path EnvironmentFile() const { return m_folder.Path() / "standin.environment"; }
     // The stand-in's process id, once it has written it.
     pid_t StandIn() const {
@@ -315,6 +347,43 @@ TEST_F(PppdBackendTest, PeerWithoutPluginDialsWhenNoPasswordIsTyped) {
     EXPECT_EQ(commandLine.find(std::string("user\0", 5)), std::string::npos);
     EXPECT_EQ(commandLine.find("passwordfd"), std::string::npos);
     EXPECT_NE(commandLine.find(std::string("nopersist\0", 10)), std::string::npos);
+}
+
+// With nolog (or a logfile) pppd says nothing; its unit's pid file and its interface, up with an
+// address, still bring the window to Connected, and the hang-up still ends it.
+TEST_F(PppdBackendTest, InterfaceUpMeansConnectedWhatEverPppdSays) {
+    if (!PrivateNetwork::Made()) {
+        GTEST_SKIP() << "needs root, for a private network namespace with a dummy interface";
+    }
+    ASSERT_EQ(Dial(L"silent"), 0u);
+    ASSERT_TRUE(WaitFor([this] { return std::filesystem::exists(RunFolder() / "ppp0.pid"); }, 10s));
+    ASSERT_TRUE(AddInterface("ppp0"));
+    ASSERT_TRUE(Ip("link set ppp0 up"));
+    // Up without an address is not yet connected.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Reports::States(), (std::vector<RASCONNSTATE>{RASCS_OpenPort}));
+    ASSERT_TRUE(Ip("addr add 10.64.12.7/32 dev ppp0"));
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    EXPECT_EQ(Reports::Get().back(), (Report{RASCS_Connected, 0}));
+    const pid_t pid = StandIn();
+    HangUp();
+    EXPECT_TRUE(WaitFor([pid] { return Gone(pid); }, 10s));
+    Ip("link del ppp0");
+}
+
+// Another pppd's pid file and interface say nothing about this dial.
+TEST_F(PppdBackendTest, OtherPppdsInterfaceIsNotThisLink) {
+    if (!PrivateNetwork::Made()) {
+        GTEST_SKIP() << "needs root, for a private network namespace with a dummy interface";
+    }
+    std::ofstream(RunFolder() / "ppp0.pid") << "1\nppp0\n";
+    ASSERT_TRUE(AddInterface("ppp0") && Ip("link set ppp0 up") && Ip("addr add 10.64.12.8/32 dev ppp0"));
+    ASSERT_EQ(Dial(L"no-kernel-ppp"), 0u);
+    ASSERT_TRUE(
+        Reports::WaitUntil([](const auto& reports) { return !reports.empty() && reports.back().error; }));
+    EXPECT_EQ(Reports::Get().back(), (Report{RASCS_OpenPort, ERROR_NO_KERNEL_PPP}));
+    HangUp();
+    Ip("link del ppp0");
 }
 
 TEST_F(PppdBackendTest, StatisticsComeFromTheInterfaceCounters) {
