@@ -21,6 +21,7 @@
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
 #include "ras/detail/RefusalDetail.h"
+#include "ras/detail/RunningPppds.h"
 #include "ras/detail/ServiceThread.h"
 #include "win32/text.h"
 
@@ -78,6 +79,18 @@ class PppdConnection : public Connection, public std::enable_shared_from_this<Pp
 public:
     PppdConnection(PppdService& service, RasDialFunc notifier, PppdChild child)
         : Connection(notifier), m_service(service), m_pid(child.pid), m_output(std::move(child.output)) {}
+    // A pppd of an earlier run, up on `interfaceName`: not our child, so its end is seen in /proc.
+    PppdConnection(PppdService& service, RasDialFunc notifier, const RunningPppd& earlier,
+                   std::string interfaceName)
+        : Connection(notifier),
+          m_service(service),
+          m_pid(earlier.pid),
+          m_adopted(true),
+          m_startTicks(earlier.startTicks),
+          m_adoptedSince(Clock::now() - (std::chrono::system_clock::now() - earlier.started)),
+          m_interface(std::move(interfaceName)) {}
+
+    pid_t Pid() const { return m_pid; }
 
     void Start() override;
     DWORD GetStatistics(RAS_STATS& statistics) override;
@@ -88,7 +101,8 @@ public:
     bool Serve(short events) {
         if (!m_announced) {
             m_announced = true;
-            Notify(RASCS_OpenPort, 0);
+            m_reached = m_adopted ? RASCS_Connected : RASCS_OpenPort;
+            Notify(m_reached, 0);
         }
         if (events != 0) {
             ReadOutput();
@@ -109,7 +123,7 @@ public:
 protected:
     void EndLink() override {
         std::lock_guard lock(m_lock);
-        if (!m_reaped && !m_terminating) {
+        if (!m_reaped && !m_terminating && IsOurs()) {
             kill(m_pid, SIGTERM);
             m_terminating = true;
             m_terminateAt = Clock::now();
@@ -166,6 +180,10 @@ private:
         }
     }
 
+    // Under m_lock. Our child cannot be another process before it is reaped; an adopted pppd is
+    // checked to still be the process that was found.
+    bool IsOurs() const { return !m_adopted || IsStillRunning(m_pid, m_startTicks); }
+
     // Up does not wait for pppd's messages, which a peer file can send elsewhere: the interface
     // of this pppd, up with an address, means its network protocol is up.
     void WatchInterface() {
@@ -195,7 +213,8 @@ private:
 
     void KillIfOverdue() {
         std::lock_guard lock(m_lock);
-        if (!m_reaped && m_terminating && !m_killed && Clock::now() - m_terminateAt >= kTerminateGrace) {
+        if (!m_reaped && m_terminating && !m_killed && Clock::now() - m_terminateAt >= kTerminateGrace &&
+            IsOurs()) {
             kill(m_pid, SIGKILL);
             m_killed = true;
         }
@@ -206,6 +225,11 @@ private:
         std::lock_guard lock(m_lock);
         if (m_reaped) {
             return true;
+        }
+        if (m_adopted) {
+            // Not our child: its status goes to its own parent.
+            m_reaped = m_statusLost = !IsStillRunning(m_pid, m_startTicks);
+            return m_reaped;
         }
         int status = 0;
         const pid_t result = waitpid(m_pid, &status, WNOHANG);
@@ -242,6 +266,10 @@ private:
 
     PppdService& m_service;
     const pid_t m_pid;
+    const bool m_adopted = false;
+    const std::uint64_t m_startTicks = 0;
+    // When an adopted pppd started, on the clock of the statistics.
+    const Clock::time_point m_adoptedSince;
 
     // Service thread only.
     UniqueFd m_output;
@@ -322,6 +350,22 @@ public:
         return 0;
     }
 
+    bool AdoptEarlier(RasDialFunc notifier, std::shared_ptr<Connection>& connection,
+                      std::chrono::system_clock::time_point& started) override {
+        for (const RunningPppd& earlier : FindMarkedPppds()) {
+            if (IsWatched(earlier.pid)) {
+                continue;
+            }
+            std::string name = FindPppdInterface(earlier.pid);
+            if (!name.empty() && InterfaceIsUpWithAddress(name)) {
+                connection = std::make_shared<PppdConnection>(*this, notifier, earlier, std::move(name));
+                started = earlier.started;
+                return true;
+            }
+        }
+        return false;
+    }
+
     void Adopt(std::shared_ptr<PppdConnection> connection) {
         {
             std::lock_guard lock(m_lock);
@@ -342,6 +386,12 @@ public:
     }
 
 private:
+    bool IsWatched(pid_t pid) {
+        std::lock_guard lock(m_lock);
+        return std::any_of(m_children.begin(), m_children.end(),
+                           [pid](const auto& child) { return child->Pid() == pid; });
+    }
+
     // Ends the pass's wait early.
     void WakePass() {
         if (m_wakeWrite.Get() >= 0) {
@@ -409,8 +459,8 @@ void PppdConnection::Start() {
 }
 
 DWORD PppdConnection::GetStatistics(RAS_STATS& statistics) {
-    Clock::time_point since;
-    if (!ConnectedSince(since)) {
+    Clock::time_point since = m_adoptedSince;
+    if (!m_adopted && !ConnectedSince(since)) {
         statistics.dwBytesXmited = statistics.dwBytesRcved = statistics.dwConnectDuration = 0;
         return 0;
     }

@@ -3,7 +3,11 @@
 // /usr/sbin/pppd).
 #pragma once
 
+#include <atomic>
 #include <string>
+
+#include "ras/ras.h"
+#include "win32/systime.h"
 
 namespace tovisk::ras::pppd {
 
@@ -14,6 +18,13 @@ void SetInterfaceFolder(std::string folder);
 // The folder where pppd writes pppN.pid (default /var/run): with the interface's state it tells
 // that a link is up whatever the peer file does with pppd's messages.
 void SetRunFolder(std::string folder);
+
+// Takes on a pppd that this program started in an earlier run (the window closed with the link
+// left up, or the program killed), still running for this user with its link up: its handle is
+// stored in `connection`, works with RasHangUpW, RasGetConnectStatusW and
+// RasGetConnectionStatistics, and `notifier` hears RASCS_Connected at once and the link's end
+// later. `started` receives when that pppd started (UTC). False when there is no such pppd.
+bool AdoptEarlierLink(RasDialFunc notifier, std::atomic<HRASCONN>* connection, SYSTEMTIME* started);
 
 // What the last RasDialW on this thread was refused over, beyond its code's text: the peer file
 // (and its line) or the peers folder to mend; empty when there is nothing to add.

@@ -1,8 +1,8 @@
 // The pppd backend against the stand-in pppd of the fixtures, which prints pppd's real lines and
 // exits with its real statuses.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +11,8 @@
 #include "RasTestSupport.h"
 #include "ras/PppdRas.h"
 #include "ras/RasBackend.h"
+#include "support/PrivateNetwork.h"
+#include "support/SpawnProgram.h"
 
 namespace tovisk::ras {
 namespace {
@@ -23,31 +25,9 @@ using namespace std::chrono_literals;
 
 constexpr const wchar_t* kPassword = L"Open Sesame 42!";
 
-// This program's own network namespace, made before any test starts a thread, so that the
-// interfaces a test adds are seen by the backend's thread and touch nothing of the machine's.
-class PrivateNetwork : public testing::Environment {
-public:
-    void SetUp() override { s_made = unshare(CLONE_NEWNET) == 0; }
-    static bool Made() { return s_made; }
-
-private:
-    static inline bool s_made = false;
-};
-
 [[maybe_unused]] testing::Environment* const kPrivateNetwork =
-    testing::AddGlobalTestEnvironment(new PrivateNetwork);
+    testing::AddGlobalTestEnvironment(new tovisk::test::PrivateNetwork);
 
-// Runs `ip` with the words of `command`; true when it succeeded.
-bool Ip(const std::string& command) {
-    return std::system(("ip " + command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A stand-in for pppd's interface: a dummy one, or one end of a veth pair where the kernel has no
-// dummy interfaces.
-bool AddInterface(const std::string& name) {
-    return Ip("link add " + name + " type dummy") ||
-           Ip("link add " + name + " type veth peer name " + name + "peer");
-}
 constexpr const char* kPasswordBytes = "Open Sesame 42!";
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -352,38 +332,89 @@ TEST_F(PppdBackendTest, PeerWithoutPluginDialsWhenNoPasswordIsTyped) {
 // With nolog (or a logfile) pppd says nothing; its unit's pid file and its interface, up with an
 // address, still bring the window to Connected, and the hang-up still ends it.
 TEST_F(PppdBackendTest, InterfaceUpMeansConnectedWhatEverPppdSays) {
-    if (!PrivateNetwork::Made()) {
+    if (!tovisk::test::PrivateNetwork::Made()) {
         GTEST_SKIP() << "needs root, for a private network namespace with a dummy interface";
     }
     ASSERT_EQ(Dial(L"silent"), 0u);
     ASSERT_TRUE(WaitFor([this] { return std::filesystem::exists(RunFolder() / "ppp0.pid"); }, 10s));
-    ASSERT_TRUE(AddInterface("ppp0"));
-    ASSERT_TRUE(Ip("link set ppp0 up"));
+    ASSERT_TRUE(tovisk::test::AddInterface("ppp0"));
+    ASSERT_TRUE(tovisk::test::Ip("link set ppp0 up"));
     // Up without an address is not yet connected.
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(Reports::States(), (std::vector<RASCONNSTATE>{RASCS_OpenPort}));
-    ASSERT_TRUE(Ip("addr add 10.64.12.7/32 dev ppp0"));
+    ASSERT_TRUE(tovisk::test::Ip("addr add 10.64.12.7/32 dev ppp0"));
     ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
     EXPECT_EQ(Reports::Get().back(), (Report{RASCS_Connected, 0}));
     const pid_t pid = StandIn();
     HangUp();
     EXPECT_TRUE(WaitFor([pid] { return Gone(pid); }, 10s));
-    Ip("link del ppp0");
+    tovisk::test::Ip("link del ppp0");
 }
 
 // Another pppd's pid file and interface say nothing about this dial.
 TEST_F(PppdBackendTest, OtherPppdsInterfaceIsNotThisLink) {
-    if (!PrivateNetwork::Made()) {
+    if (!tovisk::test::PrivateNetwork::Made()) {
         GTEST_SKIP() << "needs root, for a private network namespace with a dummy interface";
     }
     std::ofstream(RunFolder() / "ppp0.pid") << "1\nppp0\n";
-    ASSERT_TRUE(AddInterface("ppp0") && Ip("link set ppp0 up") && Ip("addr add 10.64.12.8/32 dev ppp0"));
+    ASSERT_TRUE(tovisk::test::AddUpInterface("ppp0", "10.64.12.8/32"));
     ASSERT_EQ(Dial(L"no-kernel-ppp"), 0u);
     ASSERT_TRUE(
         Reports::WaitUntil([](const auto& reports) { return !reports.empty() && reports.back().error; }));
     EXPECT_EQ(Reports::Get().back(), (Report{RASCS_OpenPort, ERROR_NO_KERNEL_PPP}));
     HangUp();
-    Ip("link del ppp0");
+    tovisk::test::Ip("link del ppp0");
+}
+
+// A pppd left running by an earlier run: this test starts it itself, as that run would have, and
+// it is found, shown connected, timed from its own start and hung up.
+TEST_F(PppdBackendTest, PppdOfAnEarlierRunIsTakenOnAndHungUp) {
+    if (!tovisk::test::PrivateNetwork::Made()) {
+        GTEST_SKIP() << "needs root, for a private network namespace with a dummy interface";
+    }
+    // The boot time that the start is counted from has whole seconds.
+    const auto before = std::chrono::system_clock::now() - 2s;
+    std::vector<std::string> words{(m_folder.Path() / "pppd").string(),
+                                   "file",
+                                   std::string(TOVISK_FIXTURES) + "/pppd-peers/silent",
+                                   "nodetach",
+                                   "ipparam",
+                                   "tovisk"};
+    const pid_t earlier = tovisk::test::SpawnProgram(words);
+    ASSERT_GT(earlier, 0);
+    ASSERT_TRUE(WaitFor([this] { return std::filesystem::exists(RunFolder() / "ppp0.pid"); }, 10s));
+    std::atomic<HRASCONN> adopted{nullptr};
+    SYSTEMTIME started{};
+    // Not yet up: nothing to take on.
+    EXPECT_FALSE(pppd::AdoptEarlierLink(&Reports::Notifier, &adopted, &started));
+    ASSERT_TRUE(tovisk::test::AddUpInterface("ppp0", "10.64.12.7/32"));
+    ASSERT_TRUE(pppd::AdoptEarlierLink(&Reports::Notifier, &adopted, &started));
+    const auto after = std::chrono::system_clock::now() + 1s;
+    ASSERT_NE(adopted.load(), nullptr);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    EXPECT_EQ(Reports::Get(), (std::vector<Report>{{RASCS_Connected, 0}}));
+    RASCONNSTATUSW status{};
+    status.dwSize = sizeof(status);
+    ASSERT_EQ(RasGetConnectStatusW(adopted, &status), 0u);
+    EXPECT_EQ(status.rasconnstate, RASCS_Connected);
+    // Its start is the process's, to the clock tick.
+    FILETIME stamp{};
+    ASSERT_TRUE(SystemTimeToFileTime(&started, &stamp));
+    const auto startedAt = std::chrono::system_clock::time_point(std::chrono::microseconds(
+        ((static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32 | stamp.dwLowDateTime) -
+         116444736000000000ULL) /
+        10));
+    EXPECT_GE(startedAt, before);
+    EXPECT_LE(startedAt, after);
+    // Once taken on, it is not found again.
+    std::atomic<HRASCONN> twice{nullptr};
+    EXPECT_FALSE(pppd::AdoptEarlierLink(&Reports::Notifier, &twice, &started));
+
+    ASSERT_EQ(RasHangUpW(adopted), 0u);
+    int waitStatus = 0;
+    ASSERT_EQ(waitpid(earlier, &waitStatus, 0), earlier);
+    EXPECT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 5);
+    tovisk::test::Ip("link del ppp0");
 }
 
 TEST_F(PppdBackendTest, StatisticsComeFromTheInterfaceCounters) {

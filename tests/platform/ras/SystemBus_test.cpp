@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -16,8 +15,7 @@
 #include <thread>
 
 #include "RasTestSupport.h"
-
-extern char** environ;
+#include "support/SpawnProgram.h"
 
 namespace tovisk::ras {
 namespace {
@@ -27,17 +25,6 @@ using namespace std::chrono_literals;
 constexpr const char* kModemManager = "org.freedesktop.ModemManager1";
 // Debian's own interpreter, which has python3-dbus.
 constexpr const char* kPython = "/usr/bin/python3";
-
-pid_t Start(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
 
 void End(pid_t pid) {
     if (pid > 0) {
@@ -59,8 +46,8 @@ protected:
         if (access("/usr/bin/dbus-daemon", X_OK) != 0 || access(kPython, X_OK) != 0) {
             GTEST_SKIP() << "needs dbus-daemon and python3-dbus (scripts/setup.sh installs them)";
         }
-        m_daemon = Start({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile",
-                          "--address=unix:path=" + Socket()});
+        m_daemon = tovisk::test::SpawnProgram({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                               "--address=unix:path=" + Socket()});
         ASSERT_TRUE(WaitFor([this] { return std::filesystem::exists(Socket()); }));
         SetSystemBusSocket(Socket());
     }
@@ -79,13 +66,13 @@ protected:
 
 TEST_F(SystemBusTest, SaysWhetherTheNameHasAnOwner) {
     EXPECT_FALSE(SystemBusHasOwner(kModemManager));
-    m_owner = Start({kPython, "-c",
-                     "import dbus, sys, time\n"
-                     "bus = dbus.bus.BusConnection('unix:path=" +
-                         Socket() +
-                         "')\n"
-                         "bus.request_name('org.freedesktop.ModemManager1')\n"
-                         "time.sleep(60)\n"});
+    m_owner = tovisk::test::SpawnProgram({kPython, "-c",
+                                          "import dbus, sys, time\n"
+                                          "bus = dbus.bus.BusConnection('unix:path=" +
+                                              Socket() +
+                                              "')\n"
+                                              "bus.request_name('org.freedesktop.ModemManager1')\n"
+                                              "time.sleep(60)\n"});
     ASSERT_TRUE(WaitFor([] { return SystemBusHasOwner(kModemManager); }));
     EXPECT_FALSE(SystemBusHasOwner("org.freedesktop.Nobody"));
 }
