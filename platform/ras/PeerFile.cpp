@@ -89,6 +89,8 @@ PeerFacts ReadPeerFacts(std::string_view text) {
             facts.setsEchoInterval = true;
         } else if (word == "lcp-echo-failure") {
             facts.setsEchoFailure = true;
+        } else if (word.starts_with("/dev/") && facts.device.empty()) {
+            facts.device = word;
         } else if (TakesValue(word)) {
             ++i;
         }

@@ -3,6 +3,7 @@
 // the end of the line where a word would start. Pure: no I/O, any text is accepted.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tovisk::ras {
@@ -14,6 +15,8 @@ struct PeerFacts {
     int demandLine = 0;
     bool setsEchoInterval = false;
     bool setsEchoFailure = false;
+    // The first word naming a /dev path: the device pppd opens; empty when there is none.
+    std::string device = {};
 
     bool operator==(const PeerFacts&) const = default;
 };

@@ -67,6 +67,19 @@ DWORD ListPeers(const std::string& folder, std::vector<std::string>& names) {
     return 0;
 }
 
+std::string DeviceInPlaceOf(const std::optional<PeerFacts>& facts, const std::string& modemPort,
+                            std::string& note) {
+    std::error_code error;
+    if (!facts || facts->device.empty() || modemPort.empty() ||
+        std::filesystem::exists(facts->device, error) ||
+        std::filesystem::equivalent(facts->device, modemPort, error)) {
+        return {};
+    }
+    note = "Dialing on " + modemPort + ", the stick's modem port: the peer file's " + facts->device +
+           " does not exist";
+    return modemPort;
+}
+
 DWORD RefuseDial(const PppdDial& dial, const std::optional<PeerFacts>& facts, bool callerIsRoot,
                  std::string& detail) {
     const std::string file = dial.peersFolder + "/" + dial.entry;
@@ -122,6 +135,10 @@ std::vector<std::string> PppdArguments(const PppdDial& dial, const std::optional
     }
     if (dial.password) {
         arguments.insert(arguments.end(), {"passwordfd", std::to_string(dial.passwordFd)});
+    }
+    // pppd opens a device from the command line with the caller's rights (dialout).
+    if (!dial.device.empty()) {
+        arguments.push_back(dial.device);
     }
     return arguments;
 }

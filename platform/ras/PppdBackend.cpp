@@ -16,11 +16,11 @@
 #include "ras/PppdLine.h"
 #include "ras/PppdOutcome.h"
 #include "ras/detail/Backend.h"
+#include "ras/detail/DialNote.h"
 #include "ras/detail/InterfaceCounters.h"
 #include "ras/detail/LinkInterface.h"
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
-#include "ras/detail/RefusalDetail.h"
 #include "ras/detail/RunningPppds.h"
 #include "ras/detail/ServiceThread.h"
 #include "win32/text.h"
@@ -51,6 +51,14 @@ constexpr std::size_t kLongestPeerFile = 1 << 16;
 std::string PppdProgram() {
     const char* chosen = std::getenv("TOVISK_PPPD");
     return chosen == nullptr || *chosen == '\0' ? std::string("/usr/sbin/pppd") : std::string(chosen);
+}
+
+std::mutex g_modemPortLock;
+std::string g_modemPort;
+
+std::string ModemPort() {
+    std::lock_guard lock(g_modemPortLock);
+    return g_modemPort;
 }
 
 // pppd is installed executable only for root and the group dip.
@@ -330,18 +338,20 @@ public:
         if (password.value.size() > kLongestPassword) {
             return ERROR_PASSWORD_TOO_LONG;
         }
-        const PppdDial dial{PppdProgram(),           folder,     *entry, ToUtf8(request.user),
-                            !password.value.empty(), kPasswordFd};
+        PppdDial dial{PppdProgram(),           folder,     *entry, ToUtf8(request.user),
+                      !password.value.empty(), kPasswordFd};
         if (const DWORD error = CheckProgram(dial.program)) {
             return error;
         }
         const std::optional<PeerFacts> facts = ReadPeerFile(folder + "/" + *entry);
-        std::string detail;
-        const DWORD refused = RefuseDial(dial, facts, getuid() == 0, detail);
-        SetRefusalDetail(detail);
+        std::string note;
+        const DWORD refused = RefuseDial(dial, facts, getuid() == 0, note);
         if (refused != 0) {
+            SetDialNote(note);
             return refused;
         }
+        dial.device = DeviceInPlaceOf(facts, ModemPort(), note);
+        SetDialNote(note);
         PppdChild child;
         if (const DWORD error = SpawnPppd(PppdArguments(dial, facts), password.value, kPasswordFd, child)) {
             return error;
@@ -481,6 +491,19 @@ DWORD PppdConnection::GetStatistics(RAS_STATS& statistics) {
 }
 
 }  // namespace
+
+}  // namespace tovisk::ras::detail
+
+namespace tovisk::ras::pppd {
+
+void SetModemPort(std::string path) {
+    std::lock_guard lock(detail::g_modemPortLock);
+    detail::g_modemPort = std::move(path);
+}
+
+}  // namespace tovisk::ras::pppd
+
+namespace tovisk::ras::detail {
 
 Backend& PppdBackend() {
     return Service();

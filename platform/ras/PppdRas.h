@@ -26,8 +26,13 @@ void SetRunFolder(std::string folder);
 // later. `started` receives when that pppd started (UTC). False when there is no such pppd.
 bool AdoptEarlierLink(RasDialFunc notifier, std::atomic<HRASCONN>* connection, SYSTEMTIME* started);
 
-// What the last RasDialW on this thread was refused over, beyond its code's text: the peer file
-// (and its line) or the peers folder to mend; empty when there is nothing to add.
-std::wstring LastRefusalDetail();
+// What the last RasDialW on this thread has to add to its result: when refused, the peer file (and
+// its line) or the peers folder to mend; when started, the modem port that was dialled in place of
+// the peer file's missing device. Empty when there is nothing to add.
+std::wstring LastDialNote();
+
+// The stick's modem port now (a /dev path), dialled when the peer file's device does not exist
+// (the stick came up under other numbers); empty when it is not known.
+void SetModemPort(std::string path);
 
 }  // namespace tovisk::ras::pppd

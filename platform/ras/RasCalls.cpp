@@ -5,7 +5,7 @@
 #include "ras/PppdRas.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/ConnectionTable.h"
-#include "ras/detail/RefusalDetail.h"
+#include "ras/detail/DialNote.h"
 #include "ras/ras.h"
 
 using tovisk::ras::detail::Connections;
@@ -44,7 +44,7 @@ DWORD Dial(RASDIALEXTENSIONS* extensions, LPCWSTR phonebook, RASDIALPARAMSW* par
     request.password.value = ReadField(parameters->szPassword);
 
     std::shared_ptr<tovisk::ras::detail::Connection> connection;
-    tovisk::ras::detail::SetRefusalDetail({});
+    tovisk::ras::detail::SetDialNote({});
     const auto notify = reinterpret_cast<RasDialFunc>(notifier);
     if (const DWORD error = CurrentBackend().Prepare(request, notify, connection)) {
         return error;

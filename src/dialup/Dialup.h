@@ -32,6 +32,11 @@ void RasDialCallback(UINT message, RASCONNSTATE state, DWORD error);
 // error 0 and returns 1. When the service refuses, changes nothing, posts nothing and returns 0.
 int HangUp();
 
+// The control port of the stick the dial-up belongs to (as discovery names it), from which a dial
+// finds the stick's modem port as it is now.
+void SetDialControlPort(const std::wstring& portName);
+std::wstring DialControlPort();
+
 // Takes on a link that an earlier run of the program left up, when there is no connection now: it
 // becomes g_hRasConn and is reported RASCS_Connected like a dial that has just come up.
 void TakeOnEarlierConnection();

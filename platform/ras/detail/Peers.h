@@ -33,6 +33,8 @@ struct PppdDial {
     // A password was typed; it reaches pppd on this descriptor.
     bool password = false;
     int passwordFd = 3;
+    // Dialled in place of the peer file's device; empty: the peer file's.
+    std::string device = {};
 };
 
 // pppd's own folder of peer files, the only one `call` reads.
@@ -48,6 +50,11 @@ DWORD RefuseDial(const PppdDial& dial, const std::optional<PeerFacts>& facts, bo
 // a caller who is not root, so that they win over the peer file's own. A peer file outside
 // /etc/ppp/peers is named by its path with `file` (pppd's `call` reads only /etc/ppp/peers).
 std::vector<std::string> PppdArguments(const PppdDial& dial, const std::optional<PeerFacts>& facts);
+
+// The stick's modem port to dial when the peer file's device does not exist (the stick came up
+// under other numbers): `modemPort`, or empty to leave the peer file's device, with the note to log.
+std::string DeviceInPlaceOf(const std::optional<PeerFacts>& facts, const std::string& modemPort,
+                            std::string& note);
 
 // The `ipparam` value that marks a pppd as one this program started.
 inline constexpr std::string_view kPppdMark = "tovisk";

@@ -29,12 +29,13 @@ TEST_P(PeerFileTest, ReadsWhatTheDialDependsOn) {
     EXPECT_EQ(ReadPeerFacts(text.str()), GetParam().facts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PeerFileTest,
-                         testing::Values(PeerFileCase{"readme-three", {true, 0, false, false}},
-                                         PeerFileCase{"debian-provider", {false, 0, false, false}},
-                                         PeerFileCase{"pppconfig-style", {false, 0, false, false}},
-                                         PeerFileCase{"dial-on-demand", {true, 6, true, true}},
-                                         PeerFileCase{"tricky-words", {false, 0, true, false}}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, PeerFileTest,
+    testing::Values(PeerFileCase{"readme-three", {true, 0, false, false, "/dev/ttyUSB0"}},
+                    PeerFileCase{"debian-provider", {false, 0, false, false, "/dev/modem"}},
+                    PeerFileCase{"pppconfig-style", {false, 0, false, false, "/dev/ttyUSB0"}},
+                    PeerFileCase{"dial-on-demand", {true, 6, true, true, "/dev/ttyUSB0"}},
+                    PeerFileCase{"tricky-words", {false, 0, true, false, "/dev/ttyUSB0"}}));
 
 TEST(PeerFile, UnfinishedQuoteOrEscapeEndsWithTheText) {
     EXPECT_EQ(ReadPeerFacts("connect \"chat -v\ndemand"), PeerFacts{});

@@ -94,6 +94,30 @@ TEST(PppdArguments, OtherFoldersNameThePeerFileByPath) {
     EXPECT_EQ(arguments[2], folder.Path().string() + "/Home Internet");
 }
 
+// A stick that came up under other numbers is dialled on its modem port as it is now.
+TEST(DeviceInPlaceOf, OnlyAMissingDeviceIsReplaced) {
+    tovisk::ras::test::TempFolder folder;
+    const std::string present = (folder.Path() / "ttyUSB3").string();
+    std::ofstream(present) << "";
+    const std::string missing = (folder.Path() / "ttyUSB0").string();
+    std::string note;
+    EXPECT_EQ(DeviceInPlaceOf(PeerFacts{.device = missing}, present, note), present);
+    EXPECT_EQ(note, "Dialing on " + present + ", the stick's modem port: the peer file's " + missing +
+                        " does not exist");
+    for (const auto& [facts, port] :
+         {std::pair{std::optional<PeerFacts>{PeerFacts{.device = present}}, missing},
+          std::pair{std::optional<PeerFacts>{PeerFacts{.device = missing}}, std::string()},
+          std::pair{std::optional<PeerFacts>{PeerFacts{}}, present},
+          std::pair{std::optional<PeerFacts>{}, present}}) {
+        note.clear();
+        EXPECT_EQ(DeviceInPlaceOf(facts, port, note), "");
+        EXPECT_EQ(note, "");
+    }
+    PppdDial dial{"pppd", "/etc/ppp/peers", "three", "", false, 3};
+    dial.device = present;
+    EXPECT_EQ(PppdArguments(dial, std::nullopt).back(), present);
+}
+
 struct RefusalCase {
     const char* name;
     const char* folder;

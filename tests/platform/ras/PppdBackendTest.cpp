@@ -311,11 +311,11 @@ TEST_F(PppdBackendTest, PppdTheUserMayNotRunIsRefusedWithWhatToDo) {
 TEST_F(PppdBackendTest, PeerFilesTheWindowCannotFollowAreRefused) {
     const std::wstring peers = TOVISK_FIXTURES L"/pppd-peers/";
     EXPECT_EQ(Dial(L"demand"), ERROR_PEER_HAS_DEMAND);
-    EXPECT_EQ(pppd::LastRefusalDetail(), peers + L"demand, line 6");
+    EXPECT_EQ(pppd::LastDialNote(), peers + L"demand, line 6");
     EXPECT_EQ(Dial(L"no-plugin"), ERROR_PLUGIN_NEEDS_PEER_FILE);
-    EXPECT_EQ(pppd::LastRefusalDetail(), peers + L"no-plugin");
+    EXPECT_EQ(pppd::LastDialNote(), peers + L"no-plugin");
     EXPECT_EQ(Dial(L"absent"), ERROR_CANNOT_FIND_PHONEBOOK_ENTRY);
-    EXPECT_EQ(pppd::LastRefusalDetail(), L"");
+    EXPECT_EQ(pppd::LastDialNote(), L"");
     EXPECT_FALSE(std::filesystem::exists(PidFile()));
 }
 
@@ -415,6 +415,20 @@ TEST_F(PppdBackendTest, PppdOfAnEarlierRunIsTakenOnAndHungUp) {
     ASSERT_EQ(waitpid(earlier, &waitStatus, 0), earlier);
     EXPECT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 5);
     tovisk::test::Ip("link del ppp0");
+}
+
+TEST_F(PppdBackendTest, MissingPeerDeviceIsReplacedByTheSticksModemPort) {
+    const std::string port = (m_folder.Path() / "ttyUSB3").string();
+    std::ofstream(port) << "";
+    pppd::SetModemPort(port);
+    const DWORD result = Dial(L"stale-device");
+    const std::wstring note = pppd::LastDialNote();
+    pppd::SetModemPort("");
+    ASSERT_EQ(result, 0u);
+    EXPECT_NE(note.find(L"the peer file's /dev/ttyUSB97 does not exist"), std::wstring::npos);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    const std::string commandLine = ReadWhole("/proc/" + std::to_string(StandIn()) + "/cmdline");
+    EXPECT_TRUE(commandLine.ends_with(port + std::string(1, '\0'))) << commandLine;
 }
 
 TEST_F(PppdBackendTest, StatisticsComeFromTheInterfaceCounters) {

@@ -1,4 +1,4 @@
-#include "ras/detail/RefusalDetail.h"
+#include "ras/detail/DialNote.h"
 
 #include "ras/PppdRas.h"
 #include "win32/text.h"
@@ -7,22 +7,22 @@ namespace tovisk::ras {
 
 namespace {
 
-// RasDialW refuses on the caller's thread, so the detail is the caller's own.
+// RasDialW checks the dial on the caller's thread, so the note is the caller's own.
 thread_local std::wstring t_detail;
 
 }  // namespace
 
 namespace detail {
 
-void SetRefusalDetail(const std::string& detail) {
-    t_detail = tovisk::platform::FromUtf8(detail);
+void SetDialNote(const std::string& note) {
+    t_detail = tovisk::platform::FromUtf8(note);
 }
 
 }  // namespace detail
 
 namespace pppd {
 
-std::wstring LastRefusalDetail() {
+std::wstring LastDialNote() {
     return t_detail;
 }
 
