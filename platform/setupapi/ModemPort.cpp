@@ -7,14 +7,13 @@
 #include <optional>
 #include <string_view>
 
+#include "setupapi/ControlPortTable.h"
 #include "win32/text.h"
 
 namespace tovisk::platform::setupapi {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kHuaweiVendor = "12d1";
 
 // The USB interface of the modem port per product, in the mode the stick takes after its
 // storage-mode switch. Huawei's own manuals map MODEM (AT and data) to the first port and
