@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/StopRequest.h"
+#include "base/StopRequest.h"
 
 namespace {
 
