@@ -63,7 +63,8 @@ cp "$work"/tovisk-dbgsym_"${version}"_"${arch}".deb "$out/" 2>/dev/null || true
 echo "package: lintian"
 lintian --fail-on error,warning --info "$out/$deb" | tee "$out/lintian.log"
 
-expected=$( (grep -v '^#' tests/dist/installed-files.txt
+# debhelper compresses manual pages and adds the package's changelog and copyright.
+expected=$( (grep -v '^#' tests/dist/installed-files.txt | sed 's|^/usr/share/man/.*|&.gz|'
              printf '%s\n' /usr/share/doc/tovisk/changelog.gz /usr/share/doc/tovisk/copyright) | sort)
 listing=$(dpkg-deb -c "$out/$deb")
 actual=$(awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' <<<"$listing" | sort)
