@@ -72,6 +72,7 @@ echo "no file of the package left; the demo's own folder stays: $(ls -d "$HOME"/
 INSIDE
 
 mmdebstrap --variant=apt --mode=root --include=ca-certificates \
+    --customize-hook='mkdir -p "$1/tmp/debs"' \
     --customize-hook="copy-in $debs/previous.deb $debs/current.deb $debs/inside.sh /tmp/debs" \
     --customize-hook='chroot "$1" sh /tmp/debs/inside.sh' \
     bookworm /dev/null 2>&1 | tee build-package/trial.log
