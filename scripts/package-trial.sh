@@ -75,5 +75,5 @@ mmdebstrap --variant=apt --mode=root --include=ca-certificates \
     --customize-hook='mkdir -p "$1/tmp/debs"' \
     --customize-hook="copy-in $debs/previous.deb $debs/current.deb $debs/inside.sh /tmp/debs" \
     --customize-hook='chroot "$1" sh /tmp/debs/inside.sh' \
-    bookworm /dev/null 2>&1 | tee build-package/trial.log
+    bookworm /dev/null 2>&1 | tee docs/package-trial.txt
 echo "package-trial: passed"
