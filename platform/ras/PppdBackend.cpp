@@ -278,7 +278,8 @@ private:
     // Ends the pass's wait early.
     void WakePass() {
         if (m_wakeWrite.Get() >= 0) {
-            (void)write(m_wakeWrite.Get(), "", 1);
+            // A full pipe already holds a wake-up, so a write it refuses loses nothing.
+            [[maybe_unused]] const ssize_t written = write(m_wakeWrite.Get(), "", 1);
         }
     }
 
