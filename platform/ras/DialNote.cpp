@@ -1,7 +1,7 @@
 #include "ras/detail/DialNote.h"
 
 #include "ras/PppdRas.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace tovisk::ras {
 
@@ -15,7 +15,7 @@ thread_local std::wstring t_detail;
 namespace detail {
 
 void SetDialNote(const std::string& note) {
-    t_detail = tovisk::platform::FromUtf8(note);
+    t_detail = tovisk::win32::FromUtf8(note);
 }
 
 }  // namespace detail

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ras/ras.h"
-#include "win32/systime.h"
+#include "win32/SysTime.h"
 
 namespace tovisk::ras::pppd {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 inline constexpr std::string_view kHuaweiVendor = "12d1";
 inline constexpr std::string_view kZteVendor = "19d2";
@@ -31,4 +31,4 @@ inline constexpr ControlInterface kControlInterfaces[] = {
     {kZteVendor, "0124", 4, "ZTE MF190"},
 };
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

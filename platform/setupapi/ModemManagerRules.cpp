@@ -2,7 +2,7 @@
 
 #include "setupapi/ControlPortTable.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::string ModemManagerRules() {
     return rules;
 }
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

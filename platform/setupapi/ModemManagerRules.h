@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 // The text of 70-tovisk-modems.rules.
 std::string ModemManagerRules();
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

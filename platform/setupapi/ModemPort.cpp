@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "setupapi/ControlPortTable.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 namespace {
 
 namespace fs = std::filesystem;
@@ -158,7 +158,7 @@ void SetModemPortFolders(std::string sysfsRoot, std::string deviceFolder) {
 }
 
 std::wstring ModemPortForControlPort(const std::wstring& controlPortName) {
-    const std::string control = ToUtf8(controlPortName);
+    const std::string control = tovisk::win32::ToUtf8(controlPortName);
     if (!IsPlainTtyName(control)) {
         return {};
     }
@@ -188,7 +188,7 @@ std::wstring ModemPortForControlPort(const std::wstring& controlPortName) {
         return {};
     }
     const std::string stable = ByIdPath(devices, tty);
-    return FromUtf8(stable.empty() ? (devices / tty).string() : stable);
+    return tovisk::win32::FromUtf8(stable.empty() ? (devices / tty).string() : stable);
 }
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 // The stick's modem (data) port for the tty of its control port (e.g. L"ttyUSB2"): a stable
 // /dev/serial/by-id path when there is one, else /dev/ttyUSBn; empty when not known.
@@ -15,9 +15,4 @@ std::wstring ModemPortForControlPort(const std::wstring& controlPortName);
 // /dev).
 void SetModemPortFolders(std::string sysfsRoot, std::string deviceFolder);
 
-}  // namespace tovisk::platform::setupapi
-
-// The short spelling callers outside the layer use.
-namespace setupapi {
-using tovisk::platform::setupapi::ModemPortForControlPort;
-}  // namespace setupapi
+}  // namespace tovisk::setupapi

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "setupapi/ControlPortTable.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 namespace {
 
 enum class Verdict { Unknown, Control, NotControl };
@@ -163,12 +163,12 @@ std::wstring PlainDescription(const PortProperties& properties) {
         return kPlainSerialPortDescription;
     }
     if (interface.empty() || Lower(interface) == Lower(model)) {
-        return tovisk::platform::FromUtf8(model);
+        return tovisk::win32::FromUtf8(model);
     }
     if (model.empty()) {
-        return tovisk::platform::FromUtf8(interface);
+        return tovisk::win32::FromUtf8(interface);
     }
-    return tovisk::platform::FromUtf8(model + " - " + std::string(interface));
+    return tovisk::win32::FromUtf8(model + " - " + std::string(interface));
 }
 
 }  // namespace
@@ -181,4 +181,4 @@ std::wstring DescribePort(const PortProperties& properties) {
     return PlainDescription(properties);
 }
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

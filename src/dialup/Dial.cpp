@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "dialup/Dialup.h"
 #include "ras/PppdRas.h"
 #include "setupapi/ModemPort.h"
-#include "win32/messages.h"
-#include "win32/text.h"
+#include "win32/Messages.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int Dial(std::wstring entryName, std::wstring userName, std::wstring password) {
     g_bDialing = TRUE;
     // Dialled when the peer file names a port the stick no longer has.
     tovisk::ras::pppd::SetModemPort(
-        tovisk::platform::ToUtf8(setupapi::ModemPortForControlPort(DialControlPort())));
+        tovisk::win32::ToUtf8(tovisk::setupapi::ModemPortForControlPort(DialControlPort())));
 
     RASDIALPARAMSW parameters{};
     parameters.dwSize = sizeof(RASDIALPARAMSW);

@@ -9,7 +9,7 @@
 
 #include "mfc/Wnd.h"
 #include "ras/ras.h"
-#include "win32/systime.h"
+#include "win32/SysTime.h"
 
 // Dial progress to g_pDialOwner's window: wParam the RASCONNSTATE, lParam the error code (0 none).
 inline constexpr UINT WM_DIAL_PROGRESS = 10024;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "dialup/Dialup.h"
 #include "ras/PppdRas.h"
 

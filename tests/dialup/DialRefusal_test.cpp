@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "DialupTestSupport.h"
 #include "dialup/Dialup.h"
 #include "ras/RasBackend.h"
+#include "support/DialupTestSupport.h"
 #include "win32/MessageBoxRecorder.h"
 
 namespace tovisk::dialup::test {
@@ -28,7 +28,7 @@ protected:
         ResetDialupState();
     }
 
-    tovisk::platform::MessageBoxRecorder m_boxes{IDOK};
+    tovisk::win32::MessageBoxRecorder m_boxes{IDOK};
 };
 
 TEST_F(DialRefusalTest, BoxNamesThePeerFileAndLine) {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "DialupTestSupport.h"
 #include "dialup/Dialup.h"
 #include "dialup/PhonebookEntries.h"
 #include "ras/PppdRas.h"
 #include "ras/RasBackend.h"
+#include "support/DialupTestSupport.h"
 #include "support/PrivateNetwork.h"
 #include "support/SpawnProgram.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ras/PeerFile.h"
-#include "win32/types.h"
+#include "win32/Types.h"
 
 namespace tovisk::ras::detail {
 

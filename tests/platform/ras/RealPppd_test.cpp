@@ -17,10 +17,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "RasTestSupport.h"
 #include "ras/PeerFile.h"
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
+#include "support/RasTestSupport.h"
 
 namespace tovisk::ras::detail {
 namespace {

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "RasTestSupport.h"
+#include "support/RasTestSupport.h"
 #include "support/SpawnProgram.h"
 
 namespace tovisk::ras {

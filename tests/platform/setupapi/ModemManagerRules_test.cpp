@@ -15,9 +15,9 @@
 
 namespace {
 
-using tovisk::platform::setupapi::DescribePort;
-using tovisk::platform::setupapi::ModemManagerRules;
-using tovisk::platform::setupapi::PortProperties;
+using tovisk::setupapi::DescribePort;
+using tovisk::setupapi::ModemManagerRules;
+using tovisk::setupapi::PortProperties;
 
 const std::string kRules = TOVISK_FIXTURES "/../../dist/udev/70-tovisk-modems.rules";
 
@@ -128,8 +128,8 @@ bool DiscoveryTakesIt(const std::vector<Device>& devices) {
             }
         }
         const std::wstring description = DescribePort(properties);
-        if (description == tovisk::platform::setupapi::kHuaweiControlPortDescription ||
-            description == tovisk::platform::setupapi::kZteControlPortDescription) {
+        if (description == tovisk::setupapi::kHuaweiControlPortDescription ||
+            description == tovisk::setupapi::kZteControlPortDescription) {
             return true;
         }
     }

@@ -13,8 +13,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tovisk::platform::setupapi::ModemPortForControlPort;
-using tovisk::platform::setupapi::SetModemPortFolders;
+using tovisk::setupapi::ModemPortForControlPort;
+using tovisk::setupapi::SetModemPortFolders;
 
 struct Interface {
     int number;
@@ -119,9 +119,10 @@ TEST_F(ModemPortTest, UnknownWhereNothingSaysWhichPortIsTheModem) {
     EXPECT_EQ(ModemPortForControlPort(L""), L"");
 }
 
-TEST_F(ModemPortTest, TheSpellingOutsideTheLayerReachesTheSameLookup) {
+// cdc-acm puts the tty one folder deeper, under tty/.
+TEST_F(ModemPortTest, AcmPortsAreFoundUnderTheirTtyFolder) {
     Plug("12d1", "1001", {{0, "ff/ff/ff", "", "ttyACM0", "acm"}, {2, "ff/ff/ff", "", "ttyACM2", "acm"}});
-    EXPECT_EQ(setupapi::ModemPortForControlPort(L"ttyACM2"), Dev("ttyACM0"));
+    EXPECT_EQ(ModemPortForControlPort(L"ttyACM2"), Dev("ttyACM0"));
 }
 
 }  // namespace
