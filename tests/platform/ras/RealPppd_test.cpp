@@ -13,11 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "ras/PeerFile.h"
+#include "ras/RasBackend.h"
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
 #include "support/RasTestSupport.h"
@@ -196,6 +199,83 @@ TEST_F(RealPppdTest, DryRunShowsWhereEachOptionCameFrom) {
     EXPECT_NE(run.output.find("passwordfd 3\t\t# (from command line)"), std::string::npos);
     EXPECT_NE(run.output.find("lcp-echo-interval 30\t\t# (from command line)"), std::string::npos);
     EXPECT_EQ(run.output.find(kPassword), std::string::npos);
+}
+
+// A stick on the pseudo-terminal that answers the chat script: OK to AT, CONNECT to the dial.
+class AnsweringStick {
+public:
+    explicit AnsweringStick(int terminal) : m_terminal(terminal), m_thread([this] { Answer(); }) {}
+    ~AnsweringStick() {
+        m_stop = true;
+        m_thread.join();
+    }
+    AnsweringStick(const AnsweringStick&) = delete;
+    AnsweringStick& operator=(const AnsweringStick&) = delete;
+
+private:
+    void Answer() {
+        std::string heard;
+        while (!m_stop) {
+            pollfd watched{m_terminal, POLLIN, 0};
+            if (poll(&watched, 1, 50) <= 0) {
+                continue;
+            }
+            char buffer[256];
+            const ssize_t count = read(m_terminal, buffer, sizeof buffer);
+            if (count <= 0) {
+                continue;
+            }
+            heard.append(buffer, static_cast<std::size_t>(count));
+            for (std::size_t end; (end = heard.find('\r')) != std::string::npos; heard.erase(0, end + 1)) {
+                const std::string command = heard.substr(0, end);
+                const std::string reply = command.find("ATD") != std::string::npos ? "\r\nCONNECT 7200000\r\n"
+                                          : command.find("AT") != std::string::npos ? "\r\nOK\r\n"
+                                                                                    : "";
+                (void)!write(m_terminal, reply.data(), reply.size());
+            }
+        }
+    }
+
+    const int m_terminal;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The whole dial through the Ras calls, with the real pppd and chat as root (the shim standing in
+// for /dev/ppp): the chat script's progress comes in order, then pppd stops where this machine has
+// no kernel PPP, at the line discipline ("Couldn't set tty to PPP discipline", exit 1).
+TEST_F(RealPppdTest, DialRunsChatThenStopsAtTheLineDiscipline) {
+    InstallPeer("readme-three", "three");
+    std::ofstream(m_folder.Path() / "chatscripts" / "gprs") << "ABORT ERROR\n'' AT\nOK ATD*99#\nCONNECT ''\n";
+    const auto wrapper = m_folder.Path() / "pppd-with-shim";
+    std::ofstream(wrapper)
+        << "#!/bin/sh\nexec /usr/bin/unshare -m /bin/sh -c 'mount --bind \"$1\" /etc/chatscripts && "
+           "shift && exec /usr/bin/env LD_PRELOAD="
+        << TOVISK_DEVPPP_SHIM << " " << kPppd << " \"$@\"' sh '" << (m_folder.Path() / "chatscripts").string()
+        << "' \"$@\"\n";
+    std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+    setenv("TOVISK_PPPD", wrapper.c_str(), 1);
+    setenv("TOVISK_PPP_PEERS", (m_folder.Path() / "peers").c_str(), 1);
+    SelectBackend(BackendKind::Pppd);
+    test::Reports::Clear();
+    AnsweringStick stick(m_terminal);
+    HRASCONN connection = nullptr;
+    const DWORD result = test::DialEntry(L"three", L"web", L"web", connection);
+    unsetenv("TOVISK_PPPD");
+    unsetenv("TOVISK_PPP_PEERS");
+    ASSERT_EQ(result, 0u);
+    ASSERT_TRUE(test::Reports::WaitUntil(
+        [](const auto& reports) { return !reports.empty() && reports.back().error != 0; }, 60s));
+    const std::vector<test::Report> expected{{RASCS_OpenPort, 0},
+                                             {RASCS_PortOpened, 0},
+                                             {RASCS_ConnectDevice, 0},
+                                             {RASCS_DeviceConnected, 0},
+                                             {RASCS_DeviceConnected, ERROR_PPPD_EXIT_BASE + 1}};
+    EXPECT_EQ(test::Reports::Get(), expected);
+    WCHAR text[256];
+    ASSERT_EQ(RasGetErrorStringW(ERROR_PPPD_EXIT_BASE + 1, text, 256), 0u);
+    EXPECT_STREQ(text, L"pppd stopped on a fatal error (pppd exit status 1)");
+    RasHangUpW(connection);
 }
 
 }  // namespace
