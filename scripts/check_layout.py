@@ -90,7 +90,10 @@ def object_problems(build):
     modem = os.path.join(build, "src", "modem", "libtovisk_modem.a")
     if not (os.path.exists(serial) and os.path.exists(modem)):
         return [f"no built libraries in {build} to read"]
-    needed = undefined_symbols(serial) - defined_symbols(serial)
+    # Type information (_ZTI, _ZTS) does not count: the undefined-behaviour sanitizer's check of a
+    # virtual call asks for the class's, which lives where the class's first virtual member does.
+    needed = {symbol for symbol in undefined_symbols(serial) - defined_symbols(serial)
+              if not symbol.startswith(("_ZTI", "_ZTS"))}
     from_modem = sorted(needed & defined_symbols(modem))
     if from_modem:
         return ["tovisk_serial needs symbols of tovisk_modem: " + " ".join(from_modem[:5])]
