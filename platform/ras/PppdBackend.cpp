@@ -15,6 +15,7 @@
 
 #include "ras/PppdLine.h"
 #include "ras/PppdOutcome.h"
+#include "ras/RasBackend.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/DialNote.h"
 #include "ras/detail/InterfaceCounters.h"
@@ -23,6 +24,7 @@
 #include "ras/detail/PppdProcess.h"
 #include "ras/detail/RunningPppds.h"
 #include "ras/detail/ServiceThread.h"
+#include "win32/Setting.h"
 #include "win32/Text.h"
 
 namespace tovisk::ras::detail {
@@ -48,9 +50,14 @@ constexpr int kPasswordFd = 3;
 // A peer file is a few lines; what lies beyond this is not read.
 constexpr std::size_t kLongestPeerFile = 1 << 16;
 
+win32::Setting<std::string>& PppdSetting() {
+    static win32::Setting<std::string> program{std::string()};
+    return program;
+}
+
 std::string PppdProgram() {
-    const char* chosen = std::getenv("TOVISK_PPPD");
-    return chosen == nullptr || *chosen == '\0' ? std::string("/usr/sbin/pppd") : std::string(chosen);
+    std::string chosen = PppdSetting().Get();
+    return chosen.empty() ? std::string("/usr/sbin/pppd") : chosen;
 }
 
 std::mutex g_modemPortLock;
@@ -517,3 +524,11 @@ void StopPppdBackend() {
 }
 
 }  // namespace tovisk::ras::detail
+
+namespace tovisk::ras {
+
+void SetPppdProgram(std::string program) {
+    detail::PppdSetting().Set(std::move(program));
+}
+
+}  // namespace tovisk::ras

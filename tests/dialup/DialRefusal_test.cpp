@@ -17,13 +17,13 @@ protected:
     void SetUp() override {
         ResetDialupState();
         tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Pppd);
-        setenv("TOVISK_PPP_PEERS", TOVISK_FIXTURES "/pppd-peers", 1);
+        tovisk::ras::SetPeersFolder(TOVISK_FIXTURES "/pppd-peers");
         // Never started: the refusal comes first.
-        setenv("TOVISK_PPPD", "/bin/true", 1);
+        tovisk::ras::SetPppdProgram("/bin/true");
     }
     void TearDown() override {
-        unsetenv("TOVISK_PPPD");
-        unsetenv("TOVISK_PPP_PEERS");
+        tovisk::ras::SetPppdProgram("");
+        tovisk::ras::SetPeersFolder("");
         tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
         ResetDialupState();
     }

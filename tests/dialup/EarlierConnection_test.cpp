@@ -38,7 +38,7 @@ protected:
         }
         ResetDialupState();
         tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Pppd);
-        setenv("TOVISK_PPP_PEERS", TOVISK_FIXTURES "/pppd-peers", 1);
+        tovisk::ras::SetPeersFolder(TOVISK_FIXTURES "/pppd-peers");
         std::filesystem::create_directories(RunFolder());
         tovisk::ras::pppd::SetRunFolder(RunFolder().string());
     }
@@ -49,7 +49,7 @@ protected:
             waitpid(m_earlier, nullptr, 0);
         }
         tovisk::ras::pppd::SetRunFolder("/var/run");
-        unsetenv("TOVISK_PPP_PEERS");
+        tovisk::ras::SetPeersFolder("");
         tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
         tovisk::test::Ip("link del ppp0");
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "ras/RasBackend.h"
 #include "support/RasTestSupport.h"
 
 namespace tovisk::ras::detail {
@@ -162,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"other_folder_root", "/home/me/peers", false, kWithPlugin, true, 0, ""}));
 
 TEST(PeersFolder, RelativeFolderBecomesAbsolute) {
-    setenv("TOVISK_PPP_PEERS", "some/peers", 1);
+    tovisk::ras::SetPeersFolder("some/peers");
     const std::string folder = PeersFolder();
-    unsetenv("TOVISK_PPP_PEERS");
+    tovisk::ras::SetPeersFolder("");
     EXPECT_EQ(folder, (std::filesystem::current_path() / "some/peers").string());
     EXPECT_EQ(PeersFolder(), "/etc/ppp/peers");
 }

@@ -52,7 +52,7 @@ class PppdBackendTest : public testing::Test {
 protected:
     void SetUp() override {
         SelectBackend(BackendKind::Pppd);
-        setenv("TOVISK_PPP_PEERS", TOVISK_FIXTURES "/pppd-peers", 1);
+        tovisk::ras::SetPeersFolder(TOVISK_FIXTURES "/pppd-peers");
         // pppd gets none of our environment, so the stand-in is told where its process id goes by
         // a wrapper, which also keeps the environment it was given.
         const auto wrapper = m_folder.Path() / "pppd";
@@ -61,7 +61,7 @@ protected:
                                << "' PPPD_STANDIN_PIDFILE='" << PidFile() << "' exec '" TOVISK_FIXTURES
                                << "/pppd-standin' \"$@\"\n";
         std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
-        setenv("TOVISK_PPPD", wrapper.c_str(), 1);
+        tovisk::ras::SetPppdProgram(wrapper.string());
         pppd::SetInterfaceFolder((m_folder.Path() / "net").string());
         std::filesystem::create_directories(RunFolder());
         pppd::SetRunFolder(RunFolder().string());
@@ -75,8 +75,8 @@ protected:
         if (const pid_t pid = StandIn(); pid > 0) {
             WaitFor([pid] { return Gone(pid); }, 10s);
         }
-        unsetenv("TOVISK_PPPD");
-        unsetenv("TOVISK_PPP_PEERS");
+        tovisk::ras::SetPppdProgram("");
+        tovisk::ras::SetPeersFolder("");
         pppd::SetRunFolder("/var/run");
     }
 
@@ -292,7 +292,7 @@ TEST_F(PppdBackendTest, PasswordLongerThanPppdTakesIsRefused) {
 }
 
 TEST_F(PppdBackendTest, MissingPppdIsReportedAtOnce) {
-    setenv("TOVISK_PPPD", (m_folder.Path() / "no-such-pppd").c_str(), 1);
+    tovisk::ras::SetPppdProgram((m_folder.Path() / "no-such-pppd").c_str());
     EXPECT_EQ(Dial(L"connect"), ERROR_PPPD_NOT_STARTED);
     EXPECT_EQ(m_connection, nullptr);
 }
@@ -302,7 +302,7 @@ TEST_F(PppdBackendTest, PppdTheUserMayNotRunIsRefusedWithWhatToDo) {
     std::ofstream(locked) << "#!/bin/sh\n";
     std::filesystem::permissions(locked,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    setenv("TOVISK_PPPD", locked.c_str(), 1);
+    tovisk::ras::SetPppdProgram(locked.c_str());
     EXPECT_EQ(Dial(L"connect"), ERROR_PPPD_NOT_PERMITTED);
     EXPECT_EQ(m_connection, nullptr);
 }

@@ -254,15 +254,15 @@ TEST_F(RealPppdTest, DialRunsChatThenStopsAtTheLineDiscipline) {
         << TOVISK_DEVPPP_SHIM << " " << kPppd << " \"$@\"' sh '" << (m_folder.Path() / "chatscripts").string()
         << "' \"$@\"\n";
     std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
-    setenv("TOVISK_PPPD", wrapper.c_str(), 1);
-    setenv("TOVISK_PPP_PEERS", (m_folder.Path() / "peers").c_str(), 1);
+    tovisk::ras::SetPppdProgram(wrapper.c_str());
+    tovisk::ras::SetPeersFolder((m_folder.Path() / "peers").c_str());
     SelectBackend(BackendKind::Pppd);
     test::Reports::Clear();
     AnsweringStick stick(m_terminal);
     HRASCONN connection = nullptr;
     const DWORD result = test::DialEntry(L"three", L"web", L"web", connection);
-    unsetenv("TOVISK_PPPD");
-    unsetenv("TOVISK_PPP_PEERS");
+    tovisk::ras::SetPppdProgram("");
+    tovisk::ras::SetPeersFolder("");
     ASSERT_EQ(result, 0u);
     ASSERT_TRUE(test::Reports::WaitUntil(
         [](const auto& reports) { return !reports.empty() && reports.back().error != 0; }, 60s));
