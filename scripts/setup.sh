@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-liberation2 libudev-dev ppp
+  # The new-profile assistant: the providers' database, its polkit action (checked with xmllint), pkexec.
+  mobile-broadband-provider-info libxml2-utils pkexec polkitd
   clang libclang-rt-14-dev clang-tidy clang-format lld
   python3 xauth xvfb
   # End-to-end tests: a tray host under Xvfb, pointer clicks, window lists, screenshots, and the
