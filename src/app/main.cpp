@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
@@ -16,6 +18,7 @@
 #include "app/demo/DemoFolder.h"
 #include "mfc/Desktop.h"
 #include "mfc/ModalDismissal.h"
+#include "profiles/ProfileSettings.h"
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
 #include "shell/shellapi.h"
@@ -84,6 +87,22 @@ bool StartDemo(DemoStick stick, CDemoDevices& devices) {
     return devices.Start(stick);
 }
 
+// The new-profile assistant's settings from the environment: TOVISK_PKEXEC names a stand-in for
+// pkexec (the tests'), TOVISK_PPP_PEERS the peers folder the Profile list reads.
+void ConfigureProfiles() {
+    tovisk::profiles::ProfileSettings settings;
+    if (const char* peers = std::getenv("TOVISK_PPP_PEERS"); peers != nullptr && *peers != '\0') {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(peers, error);
+        settings.peersFolder = error ? std::string(peers) : absolute.string();
+    }
+    if (const char* pkexec = std::getenv("TOVISK_PKEXEC"); pkexec != nullptr && *pkexec != '\0') {
+        settings.writerCommand = tovisk::profiles::GetProfileSettings().writerCommand;
+        settings.writerCommand.front() = pkexec;
+    }
+    tovisk::profiles::SetProfileSettings(settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +137,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     tovisk::mfc::SetResourceModule(ToviskResources());
+    ConfigureProfiles();
     tovisk::mfc::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);
     const HWND relay = MakeStopRelay();
     SetStopCallback([relay] { PostMessageW(relay, WM_CLOSE, 0, 0); });

@@ -1,9 +1,8 @@
-// From the SIM to the providers' database: the IMSI and the MNC's length the stick reports, the
-// providers that use the SIM's network, and the plans to offer. Pure: the lines come from the
-// driver, the database from ProviderDatabase.
+// From the SIM to the providers' database: the providers that use the network of the IMSI the
+// stick reports, and the plans to offer. Pure: the IMSI comes from the driver, the database from
+// ProviderDatabase.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +10,6 @@
 #include "profiles/ProviderDatabase.h"
 
 namespace tovisk::profiles {
-
-// The IMSI in an AT+CIMI answer: a line of 6 to 15 digits and nothing else.
-std::optional<std::string> ImsiFromLine(std::string_view line);
-
-// The MNC's length (2 or 3) from the answer to AT+CRSM=176,28589,0,0,4 (EF_AD):
-// `+CRSM: 144,0,"00000002"`, the low half of the fourth byte. Nothing for a refused read.
-std::optional<int> MncLengthFromEfAd(std::string_view line);
 
 struct SimNetwork {
     std::string mcc;

@@ -4,8 +4,8 @@
 //
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
-// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in) and
-// SimRequest.cpp (the SIM card's PIN).
+// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
+// SimRequest.cpp (the SIM card's PIN) and NewProfile.cpp (the new-profile assistant).
 #pragma once
 
 #include "mfc/afxwin.h"
@@ -37,6 +37,8 @@ public:
     void ShowFullLayout();
     void ShowCompactLayout();
     void FillProfileList();
+    // Lists the phonebook again, selecting `selected` when it is there (else the first entry).
+    void RefillProfileList(const std::wstring& selected);
     void ReportDialError(DWORD error);
 
     // Members in the order the window's description gives them.
@@ -119,6 +121,7 @@ protected:
     void OnTrayAbout();
     void OnTrayExit();
     void OnTrayTraffic();
+    void OnTrayNewProfile();
     void OnTimer(UINT_PTR id);
     void OnMouseLeave();
     void OnMouseMove(UINT flags, CPoint point);
