@@ -1,6 +1,8 @@
 #include "profiles/NewProfileDlg.h"
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "PeerFiles.h"
 #include "ProfileRules.h"
@@ -53,10 +55,24 @@ std::string WriterFailure(const profiles::HelperOutcome& outcome) {
     return "The profile was not written: " + (message.empty() ? std::string("the writer failed") : message);
 }
 
+// A profile file's text; empty when it cannot be read. Profiles are a few hundred bytes.
+std::string ReadSmallFile(const std::string& path) {
+    constexpr std::streamsize kMaxProfileBytes = 64 * 1024;
+    std::ifstream file(path);
+    std::string text(static_cast<std::size_t>(kMaxProfileBytes), '\0');
+    file.read(text.data(), kMaxProfileBytes);
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return text;
+}
+
 }  // namespace
 
-CNewProfileDlg::CNewProfileDlg(profiles::SimFacts facts, std::wstring modemPort, CWnd* parent)
-    : CDialog(IDD_NEW_PROFILE, parent), m_facts(std::move(facts)), m_modemPort(std::move(modemPort)) {}
+CNewProfileDlg::CNewProfileDlg(profiles::SimFacts facts, std::wstring modemPort, std::wstring current,
+                               CWnd* parent)
+    : CDialog(IDD_NEW_PROFILE, parent),
+      m_facts(std::move(facts)),
+      m_modemPort(std::move(modemPort)),
+      m_current(std::move(current)) {}
 
 void CNewProfileDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -88,6 +104,7 @@ BOOL CNewProfileDlg::OnInitDialog() {
     if (!m_database.error.empty()) {
         SetNote("The providers' database cannot be read (" + m_database.error +
                 "); type the fields by hand.");
+        LoadCurrent();
         return TRUE;
     }
     for (const profiles::Country& country : m_database.countries) {
@@ -99,7 +116,26 @@ BOOL CNewProfileDlg::OnInitDialog() {
         FillProviders(choice.provider);
     }
     SetNote(choice.note);
+    LoadCurrent();
     return TRUE;
+}
+
+void CNewProfileDlg::LoadCurrent() {
+    const std::string name = ToUtf8(m_current);
+    if (!tovisk::peerwriter::CheckName(name).empty()) {
+        return;
+    }
+    const profiles::ProfileSettings& settings = profiles::GetProfileSettings();
+    const std::optional<tovisk::peerwriter::Profile> written = tovisk::peerwriter::ReadWrittenProfile(
+        ReadSmallFile(settings.peersFolder + "/" + name), ReadSmallFile(settings.chatFolder + "/" + name));
+    if (!written) {
+        return;
+    }
+    SetText(m_name, name);
+    SetText(m_device, written->device);
+    SetText(m_apn, written->apn);
+    SetText(m_user, written->user);
+    SetNote("Editing " + name + ": Write Profile replaces it, Remove removes it.");
 }
 
 const profiles::Country* CNewProfileDlg::SelectedCountry() const {
@@ -176,14 +212,13 @@ profiles::ProfileFields CNewProfileDlg::Fields() const {
 }
 
 bool CNewProfileDlg::ProfileExists(const std::string& name, bool& ours) const {
-    std::ifstream file(profiles::GetProfileSettings().peersFolder + "/" + name);
-    if (!file) {
+    const std::string path = profiles::GetProfileSettings().peersFolder + "/" + name;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
         ours = false;
         return false;
     }
-    std::string first;
-    std::getline(file, first);
-    ours = tovisk::peerwriter::IsWrittenByAssistant(first + "\n");
+    ours = tovisk::peerwriter::IsWrittenByAssistant(ReadSmallFile(path));
     return true;
 }
 

@@ -18,7 +18,10 @@ inline constexpr UINT WM_PROFILE_WRITER_DONE = 10030;
 class CNewProfileDlg : public CDialog {
 public:
     // `modemPort` is the stick's data port when it is known, else empty for the user to type.
-    CNewProfileDlg(tovisk::profiles::SimFacts facts, std::wstring modemPort, CWnd* parent);
+    // `current` is the profile the main window has selected: one the assistant wrote opens for
+    // editing.
+    CNewProfileDlg(tovisk::profiles::SimFacts facts, std::wstring modemPort, std::wstring current,
+                   CWnd* parent);
 
     // After IDOK: the profile written (to select it), or empty when one was removed.
     const std::wstring& WrittenName() const { return m_writtenName; }
@@ -59,9 +62,12 @@ private:
     bool ProfileExists(const std::string& name, bool& ours) const;
     void StartWriter(std::string request, const std::string& name, bool removing);
     void SetNote(const std::string& text);
+    // Fills the fields from the current profile when the assistant wrote it.
+    void LoadCurrent();
 
     tovisk::profiles::SimFacts m_facts;
     std::wstring m_modemPort;
+    std::wstring m_current;
     tovisk::profiles::ProviderDatabase m_database;
     std::vector<const tovisk::profiles::Plan*> m_plans;
     tovisk::profiles::CProfileWriter m_writer;

@@ -6,8 +6,10 @@ namespace tovisk::profiles {
 namespace {
 
 ProfileSettings& Current() {
-    static ProfileSettings settings{
-        kProviderDatabasePath, "/etc/ppp/peers", {"/usr/bin/pkexec", TOVISK_PEER_WRITER_PATH}};
+    static ProfileSettings settings{kProviderDatabasePath,
+                                    "/etc/ppp/peers",
+                                    "/etc/chatscripts",
+                                    {"/usr/bin/pkexec", TOVISK_PEER_WRITER_PATH}};
     return settings;
 }
 
@@ -24,6 +26,9 @@ void SetProfileSettings(const ProfileSettings& settings) {
     }
     if (!settings.peersFolder.empty()) {
         current.peersFolder = settings.peersFolder;
+    }
+    if (!settings.chatFolder.empty()) {
+        current.chatFolder = settings.chatFolder;
     }
     if (!settings.writerCommand.empty()) {
         current.writerCommand = settings.writerCommand;

@@ -10,6 +10,7 @@ namespace tovisk::profiles {
 struct ProfileSettings {
     std::string databasePath;                // the providers' database
     std::string peersFolder;                 // pppd's profiles, as the Profile list reads them
+    std::string chatFolder;                  // their chat scripts
     std::vector<std::string> writerCommand;  // pkexec and the installed helper
 };
 

@@ -22,7 +22,9 @@ void CMyToviskDlg::OnTrayNewProfile() {
         facts.mncLength = identity.mncLength;
         modemPort = tovisk::profiles::ModemPortFor(m_pModem->GetPortName());
     }
-    CNewProfileDlg dialog(std::move(facts), modemPort, this);
+    std::wstring current;
+    m_profile.GetWindowText(current);
+    CNewProfileDlg dialog(std::move(facts), modemPort, current, this);
     if (dialog.DoModal() == IDOK) {
         RefillProfileList(dialog.WrittenName());
     }

@@ -44,6 +44,7 @@ protected:
         WriteStandIn(0);
         profiles::SetProfileSettings({std::string(TOVISK_FIXTURES) + "/providers/networks.xml",
                                       (m_root / "etc/ppp/peers").string(),
+                                      (m_root / "etc/chatscripts").string(),
                                       {(m_folder / "pkexec").string(), m_saved.writerCommand.back()}});
     }
     void TearDown() override {
@@ -213,23 +214,38 @@ TEST_F(NewProfile, RefusalsAreSaidAndTheDialogStaysOpen) {
     EXPECT_FALSE(fs::exists(m_root / "etc/ppp/peers/a"));
 }
 
-TEST_F(NewProfile, RemovesAProfileItWrote) {
-    tovisk::ras::sim::SetEntries({L"Demo Internet"});
+// The profile the window has selected opens for editing when the assistant wrote it.
+TEST_F(NewProfile, EditsAndRemovesAProfileItWrote) {
+    tovisk::ras::sim::SetEntries({L"mine"});
     CWatchedWindow window;
     Run(window, [&] {
-        for (const int button : {IDOK, IDC_NP_REMOVE}) {
-            FromTray(window, [&](CNewProfileDlg& dialog) {
-                dialog.m_apn.SetWindowText(L"internet");
-                dialog.m_name.SetWindowText(L"gone");
-                dialog.m_device.SetWindowText(L"/dev/ttyUSB0");
-                Press(dialog, button);
-                EXPECT_EQ(dialog.IsWindowVisible(), FALSE) << TextOf(dialog.m_note);
-            });
-            EXPECT_EQ(fs::exists(m_root / "etc/ppp/peers/gone"), button == IDOK);
-        }
-        EXPECT_EQ(TextOf(window.m_profile), L"Demo Internet");
+        FromTray(window, [&](CNewProfileDlg& dialog) {
+            dialog.m_apn.SetWindowText(L"internet");
+            dialog.m_user.SetWindowText(L"web");
+            dialog.m_name.SetWindowText(L"mine");
+            dialog.m_device.SetWindowText(L"/dev/ttyUSB0");
+            Press(dialog, IDOK);
+            EXPECT_EQ(dialog.IsWindowVisible(), FALSE) << TextOf(dialog.m_note);
+        });
+        ASSERT_EQ(TextOf(window.m_profile), L"mine");
+        FromTray(window, [&](CNewProfileDlg& dialog) {
+            EXPECT_EQ(TextOf(dialog.m_note), L"Editing mine: Write Profile replaces it, Remove removes it.");
+            EXPECT_EQ(TextOf(dialog.m_name), L"mine");
+            EXPECT_EQ(TextOf(dialog.m_device), L"/dev/ttyUSB0");
+            EXPECT_EQ(TextOf(dialog.m_apn), L"internet");
+            EXPECT_EQ(TextOf(dialog.m_user), L"web");
+            dialog.m_apn.SetWindowText(L"internet.other");
+            Press(dialog, IDOK);
+            EXPECT_EQ(dialog.IsWindowVisible(), FALSE) << TextOf(dialog.m_note);
+        });
+        EXPECT_NE(ReadFile(m_root / "etc/chatscripts/mine").find("\"internet.other\""), std::string::npos);
+        FromTray(window, [&](CNewProfileDlg& dialog) {
+            Press(dialog, IDC_NP_REMOVE);
+            EXPECT_EQ(dialog.IsWindowVisible(), FALSE) << TextOf(dialog.m_note);
+        });
     });
-    EXPECT_FALSE(fs::exists(m_root / "etc/chatscripts/gone"));
+    EXPECT_FALSE(fs::exists(m_root / "etc/ppp/peers/mine"));
+    EXPECT_FALSE(fs::exists(m_root / "etc/chatscripts/mine"));
 }
 
 TEST_F(NewProfile, ConnectWithAnEmptyProfileListOpensTheAssistantAndDialsNothing) {
@@ -250,7 +266,7 @@ TEST_F(NewProfile, ConnectWithAnEmptyProfileListOpensTheAssistantAndDialsNothing
 }
 
 TEST_F(NewProfile, ABrokenDatabaseLeavesTheFieldsToType) {
-    profiles::SetProfileSettings({std::string(TOVISK_FIXTURES) + "/providers/cut.xml", "", {}});
+    profiles::SetProfileSettings({std::string(TOVISK_FIXTURES) + "/providers/cut.xml", "", "", {}});
     CWatchedWindow window;
     Run(window, [&] {
         FromTray(window, [&](CNewProfileDlg& dialog) {

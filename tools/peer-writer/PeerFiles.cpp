@@ -57,6 +57,40 @@ std::string ChatScriptText(const Profile& profile) {
     return text;
 }
 
+namespace {
+
+// The text between `opening` and the next `closing` on the line that begins with `opening`.
+std::optional<std::string> Field(std::string_view text, std::string_view opening, std::string_view closing) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.starts_with(opening)) {
+            const std::string_view rest = line.substr(opening.size());
+            const std::size_t stop = rest.find(closing);
+            if (stop != std::string_view::npos) {
+                return std::string(rest.substr(0, stop));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Profile> ReadWrittenProfile(std::string_view peerText, std::string_view chatText) {
+    if (!IsWrittenByAssistant(peerText) || !IsWrittenByAssistant(chatText)) {
+        return std::nullopt;
+    }
+    Profile profile;
+    // The device is the line after the mark.
+    peerText.remove_prefix(kWrittenMark.size() + 1);
+    profile.device = std::string(peerText.substr(0, peerText.find('\n')));
+    profile.user = Field(peerText, "user \"", "\"").value_or("");
+    profile.apn = Field(chatText, "OK 'AT+CGDCONT=1,\"IP\",\"", "\"").value_or("");
+    return profile;
+}
+
 bool IsWrittenByAssistant(std::string_view text) {
     return text.starts_with(kWrittenMark) && text.size() > kWrittenMark.size() &&
            text[kWrittenMark.size()] == '\n';

@@ -2,6 +2,7 @@
 // files with the profile's block added or removed. Pure: the profile has passed CheckProfile.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ std::string ChatScriptText(const Profile& profile);
 
 // Whether `text` begins with kWrittenMark on a line of its own.
 bool IsWrittenByAssistant(std::string_view text);
+
+// The device, user and APN of a profile the assistant wrote, read back from its peer file and chat
+// script; nothing when either was not written by it.
+std::optional<Profile> ReadWrittenProfile(std::string_view peerText, std::string_view chatText);
 
 // A pap-secrets or chap-secrets file's text without the block of profile `name`, and with the
 // profile's block appended when it has a plan password. Every other line is kept as it was.

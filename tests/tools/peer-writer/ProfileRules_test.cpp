@@ -211,6 +211,18 @@ TEST(PeerFiles, SecretsKeepOtherLinesAndReplaceTheProfilesBlock) {
     EXPECT_EQ(SecretsText(others, "three", &profile), others);
 }
 
+TEST(PeerFiles, AWrittenProfileReadsBack) {
+    Profile profile = ThreeUk();
+    profile.user = "web";
+    const std::optional<Profile> read = ReadWrittenProfile(PeerFileText(profile), ChatScriptText(profile));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->device, "/dev/ttyUSB0");
+    EXPECT_EQ(read->apn, "three.co.uk");
+    EXPECT_EQ(read->user, "web");
+    EXPECT_FALSE(ReadWrittenProfile("/dev/ttyUSB0\n", ChatScriptText(profile)).has_value());
+    EXPECT_FALSE(ReadWrittenProfile(PeerFileText(profile), "").has_value());
+}
+
 TEST(PeerFiles, OnlyTheMarkOnItsOwnLineCounts) {
     EXPECT_TRUE(IsWrittenByAssistant("# Written by the Tovisk new-profile assistant\n/dev/ttyUSB0\n"));
     EXPECT_FALSE(IsWrittenByAssistant("# Written by the Tovisk new-profile assistant, not\n"));
