@@ -33,10 +33,10 @@ constexpr mfc::ControlTemplate kControls[] = {
     {IDC_NP_NAME, ControlKind::Edit, L"", kFieldX, 109, kFieldWidth, 13, kEdit},
     {IDC_STATIC, ControlKind::Static, L"Modem port:", kCaptionX, 127, kCaptionWidth, 8, kLabel},
     {IDC_NP_DEVICE, ControlKind::Edit, L"", kFieldX, 125, kFieldWidth, 13, kEdit},
-    {IDC_NP_NOTE, ControlKind::Static, L"", kCaptionX, 143, 222, 18, kLabel},
-    {IDC_NP_REMOVE, ControlKind::PushButton, L"Remove", kCaptionX, 165, 50, 14, kButton},
-    {IDOK, ControlKind::DefPushButton, L"Write Profile", 125, 165, 56, 14, kButton},
-    {IDCANCEL, ControlKind::PushButton, L"Cancel", 185, 165, 44, 14, kButton},
+    {IDC_NP_NOTE, ControlKind::Static, L"", kCaptionX, 142, 222, 26, kLabel},
+    {IDC_NP_REMOVE, ControlKind::PushButton, L"Remove", kCaptionX, 172, 50, 14, kButton},
+    {IDOK, ControlKind::DefPushButton, L"Write Profile", 125, 172, 56, 14, kButton},
+    {IDCANCEL, ControlKind::PushButton, L"Cancel", 185, 172, 44, 14, kButton},
 };
 
 }  // namespace
@@ -45,7 +45,7 @@ mfc::DialogTemplate NewProfileDialogTemplate() {
     return {IDD_NEW_PROFILE,
             L"New Profile",
             236,
-            186,
+            193,
             kShellDlgFace,
             kShellDlgPoints,
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kDialogFont,

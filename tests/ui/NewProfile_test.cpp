@@ -275,6 +275,8 @@ TEST_F(NewProfile, ABrokenDatabaseLeavesTheFieldsToType) {
             EXPECT_TRUE(note.starts_with(L"The providers' database cannot be read (")) << note;
             EXPECT_NE(note.find(L"cut.xml: line 13"), std::wstring::npos) << note;
             EXPECT_TRUE(note.ends_with(L"); type the fields by hand.")) << note;
+            EXPECT_TRUE(seams::SaveWindowImage(
+                dialog.m_hWnd, std::string(TOVISK_BUILD_DIR) + "/new-profile-no-database.png"));
             dialog.m_apn.SetWindowText(L"internet");
             dialog.m_name.SetWindowText(L"typed");
             dialog.m_device.SetWindowText(L"/dev/ttyUSB0");
