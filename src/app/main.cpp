@@ -87,18 +87,32 @@ bool StartDemo(DemoStick stick, CDemoDevices& devices) {
     return devices.Start(stick);
 }
 
-// The new-profile assistant's settings from the environment: TOVISK_PKEXEC names a stand-in for
-// pkexec (the tests'), TOVISK_PPP_PEERS the peers folder the Profile list reads.
+// The installed helper beside this program (bin/ and libexec/ under one prefix); the configured
+// place when the program runs from elsewhere (its build folder).
+std::string PeerWriterPath(const std::string& configured) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return configured;
+    }
+    const std::filesystem::path beside =
+        std::filesystem::weakly_canonical(program.parent_path() / TOVISK_PEER_WRITER_FROM_PROGRAM, error);
+    return !error && std::filesystem::exists(beside, error) ? beside.string() : configured;
+}
+
+// The new-profile assistant's settings: TOVISK_PKEXEC names a stand-in for pkexec (the tests'),
+// TOVISK_PPP_PEERS the peers folder the Profile list reads.
 void ConfigureProfiles() {
     tovisk::profiles::ProfileSettings settings;
+    settings.writerCommand = tovisk::profiles::GetProfileSettings().writerCommand;
+    settings.writerCommand.back() = PeerWriterPath(settings.writerCommand.back());
+    if (const char* pkexec = std::getenv("TOVISK_PKEXEC"); pkexec != nullptr && *pkexec != '\0') {
+        settings.writerCommand.front() = pkexec;
+    }
     if (const char* peers = std::getenv("TOVISK_PPP_PEERS"); peers != nullptr && *peers != '\0') {
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(peers, error);
         settings.peersFolder = error ? std::string(peers) : absolute.string();
-    }
-    if (const char* pkexec = std::getenv("TOVISK_PKEXEC"); pkexec != nullptr && *pkexec != '\0') {
-        settings.writerCommand = tovisk::profiles::GetProfileSettings().writerCommand;
-        settings.writerCommand.front() = pkexec;
     }
     tovisk::profiles::SetProfileSettings(settings);
 }
