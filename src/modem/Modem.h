@@ -10,7 +10,7 @@
 #include "modem/SimIdentity.h"
 #include "modem/SimPin.h"
 #include "serial/Serial.h"
-#include "win32/kernel.h"
+#include "win32/Kernel.h"
 
 struct DriverProfile;
 

@@ -9,10 +9,10 @@
 #include "profiles/ProfileSettings.h"
 #include "profiles/ProviderLookup.h"
 #include "res/resource.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
-using tovisk::platform::FromUtf8;
-using tovisk::platform::ToUtf8;
+using tovisk::win32::FromUtf8;
+using tovisk::win32::ToUtf8;
 namespace profiles = tovisk::profiles;
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "profiles/HelperProcess.h"
 #include "win32/CriticalSection.h"
-#include "win32/kernel.h"
-#include "win32/messages.h"
+#include "win32/Kernel.h"
+#include "win32/Messages.h"
 
 namespace tovisk::profiles {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "modem/AtLine.h"
+#include "atlines/AtLine.h"
 
 namespace tovisk::profiles {
 namespace {

@@ -7,14 +7,14 @@
 #include "profiles/ModemPort.h"
 #include "profiles/NewProfileDlg.h"
 #include "ui/MyToviskDlg.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 void CMyToviskDlg::OnTrayNewProfile() {
     tovisk::profiles::SimFacts facts;
-    facts.operatorName = tovisk::platform::ToUtf8(m_operator.m_text);
+    facts.operatorName = tovisk::win32::ToUtf8(m_operator.m_text);
     std::wstring apn;
     m_apn.GetWindowText(apn);
-    facts.reportedApn = tovisk::platform::ToUtf8(apn);
+    facts.reportedApn = tovisk::win32::ToUtf8(apn);
     std::wstring modemPort;
     if (m_pModem != nullptr) {
         const SimIdentity identity = m_pModem->GetSimIdentity();

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "DesktopTestSupport.h"
 #include "dialup/Dialup.h"
 #include "modem/Modem.h"
 #include "profiles/NewProfileDlg.h"
 #include "profiles/ProfileSettings.h"
 #include "ras/SimulatedRas.h"
 #include "res/resource.h"
+#include "support/DesktopTestSupport.h"
 
 namespace ui_test {
 namespace {
