@@ -27,7 +27,7 @@ long long NowMs() {
     return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-std::string Trimmed(std::string text) {
+std::string WithoutTrailingBlanks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
         text.pop_back();
     }
@@ -79,7 +79,7 @@ struct Pipes {
 // Writes the request whole; a child that ends without reading it (pkexec refusing) must not take
 // the caller down with SIGPIPE, whatever the program does with that signal. Such a child says why
 // and exits, so a failed write needs no word of its own.
-void WriteRequest(int fd, const std::string& input) {
+void SendRequest(int fd, const std::string& input) {
     sigset_t pipeSignal;
     sigset_t previous;
     sigemptyset(&pipeSignal);
@@ -132,7 +132,7 @@ HelperOutcome RunHelper(const std::vector<std::string>& command, const std::stri
     Pipes::Close(pipes.input[0]);
     Pipes::Close(pipes.output[1]);
     // The request is far smaller than a pipe's buffer: written whole before the child reads.
-    WriteRequest(pipes.input[1], input);
+    SendRequest(pipes.input[1], input);
     Pipes::Close(pipes.input[1]);
     const long long deadline = NowMs() + timeoutMs;
     bool end = false;  // the child is to be ended rather than waited for
@@ -165,7 +165,7 @@ HelperOutcome RunHelper(const std::vector<std::string>& command, const std::stri
         }
     }
     outcome.exitCode = Reap(child, end, deadline);
-    outcome.message = Trimmed(std::move(outcome.message));
+    outcome.message = WithoutTrailingBlanks(std::move(outcome.message));
     return outcome;
 }
 

@@ -2,7 +2,8 @@
 
 namespace tovisk::profiles {
 
-// Not known yet: the table of the sticks' modem interfaces comes with the device layer.
+// Not known yet: the per-product table of the sticks' modem interfaces comes with the device
+// layer (setupapi::ModemPortForControlPort), which this is to call. Until then the user types it.
 std::wstring ModemPortFor(const std::wstring& /*controlPort*/) {
     return {};
 }

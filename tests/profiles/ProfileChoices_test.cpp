@@ -7,7 +7,7 @@
 namespace tovisk::profiles {
 namespace {
 
-const ProviderDatabase& Networks() {
+const ProviderDatabase& ChoiceFixture() {
     static const ProviderDatabase database =
         LoadProviderDatabase(std::string(TOVISK_FIXTURES) + "/providers/networks.xml");
     return database;
@@ -17,7 +17,7 @@ std::string ProviderOf(const Preselection& choice) {
     if (choice.country < 0) {
         return "";
     }
-    return Networks().countries[choice.country].providers[choice.provider].name;
+    return ChoiceFixture().countries[choice.country].providers[choice.provider].name;
 }
 
 TEST(ProfileChoices, PreselectsFromTheSimThenTheOperatorsName) {
@@ -53,7 +53,7 @@ TEST(ProfileChoices, PreselectsFromTheSimThenTheOperatorsName) {
         {"nothing known", {}, "", 0, ""},
     };
     for (const Row& row : rows) {
-        const Preselection choice = Preselect(Networks(), row.facts);
+        const Preselection choice = Preselect(ChoiceFixture(), row.facts);
         EXPECT_EQ(ProviderOf(choice), row.provider) << row.what;
         EXPECT_EQ(choice.candidates.size(), row.candidates) << row.what;
         EXPECT_EQ(choice.note, row.note) << row.what;
