@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/MyToviskApp.h"
+#include "app/ProgramEnvironment.h"
 #include "app/ProgramOptions.h"
 #include "app/StopSignals.h"
 #include "base/StopRequest.h"
@@ -100,19 +101,19 @@ std::string PeerWriterPath(const std::string& configured) {
     return !error && std::filesystem::exists(beside, error) ? beside.string() : configured;
 }
 
-// The new-profile assistant's settings: TOVISK_PKEXEC names a stand-in for pkexec (the tests'),
-// TOVISK_PPP_PEERS the peers folder the Profile list reads.
-void ConfigureProfiles() {
+// The new-profile assistant's settings: the helper beside this program, the pkexec to run it with
+// (TOVISK_PKEXEC names the tests' stand-in), and the peers folder the Profile list reads.
+void ConfigureProfiles(const ProgramEnvironment& environment) {
     tovisk::profiles::ProfileSettings settings;
     settings.writerCommand = tovisk::profiles::GetProfileSettings().writerCommand;
     settings.writerCommand.back() = PeerWriterPath(settings.writerCommand.back());
-    if (const char* pkexec = std::getenv("TOVISK_PKEXEC"); pkexec != nullptr && *pkexec != '\0') {
-        settings.writerCommand.front() = pkexec;
+    if (!environment.pkexecProgram.empty()) {
+        settings.writerCommand.front() = environment.pkexecProgram;
     }
-    if (const char* peers = std::getenv("TOVISK_PPP_PEERS"); peers != nullptr && *peers != '\0') {
+    if (!environment.peersFolder.empty()) {
         std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(peers, error);
-        settings.peersFolder = error ? std::string(peers) : absolute.string();
+        const std::filesystem::path absolute = std::filesystem::absolute(environment.peersFolder, error);
+        settings.peersFolder = error ? environment.peersFolder : absolute.string();
     }
     tovisk::profiles::SetProfileSettings(settings);
 }
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
         std::cout << kProgramUsage;
         return 0;
     }
+    // The environment is read here alone; the layer has its settings before anything uses it.
+    const ProgramEnvironment environment =
+        ReadProgramEnvironment([](const char* name) { return std::getenv(name); }, std::cerr);
+    ApplyProgramEnvironment(environment);
     // Before any thread starts, so that the signals come to the watch alone.
     const StopSignalWatch watch;
     CDemoDevices devices;
@@ -151,7 +156,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     tovisk::mfc::SetResourceModule(ToviskResources());
-    ConfigureProfiles();
+    ConfigureProfiles(environment);
     tovisk::mfc::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);
     const HWND relay = MakeStopRelay();
     SetStopCallback([relay] { PostMessageW(relay, WM_CLOSE, 0, 0); });
