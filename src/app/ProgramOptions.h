@@ -1,6 +1,7 @@
 // The program's command line, read apart from acting on it.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -11,6 +12,8 @@ struct ProgramOptions {
     Action action = Action::Run;
     bool demo = false;
     DemoStick stick = DemoStick::Huawei;
+    // --data-dir: where Log.txt and History are kept; empty for the state folder.
+    std::filesystem::path dataDir;
 };
 
 // What --help prints, and what follows an error on standard error.

@@ -1,19 +1,22 @@
-// Tovisk: the program's entry. It reads the options, starts the demo's simulated stick and dial-up
-// service when asked, turns SIGINT and SIGTERM into a close request to the main window, and runs
-// the application object, whose main window is the program's face.
+// Tovisk: the program's entry. It reads the options, makes sure there is a display, enters the data
+// folder, starts the demo's simulated stick and dial-up service when asked, turns SIGINT and
+// SIGTERM into a close request to the main window, and runs the application object, whose main
+// window is the program's face.
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <span>
 #include <string>
 
+#include "app/DataFolder.h"
+#include "app/DisplayCheck.h"
 #include "app/MyToviskApp.h"
 #include "app/ProgramOptions.h"
 #include "app/StopRequest.h"
 #include "app/StopSignals.h"
 #include "app/demo/DemoDevices.h"
-#include "app/demo/DemoFolder.h"
 #include "mfc/Desktop.h"
 #include "mfc/ModalDismissal.h"
 #include "ras/RasBackend.h"
@@ -71,17 +74,52 @@ public:
     StopSignalWatch& operator=(const StopSignalWatch&) = delete;
 };
 
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+DisplaySettings DisplayFromEnvironment() {
+    return DisplaySettings{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
+                           Variable("XDG_RUNTIME_DIR")};
+}
+
 // The demo's files go to a folder of their own and its stick and service are started; false, with
 // the reason on standard error, when that cannot be done.
 bool StartDemo(DemoStick stick, CDemoDevices& devices) {
-    std::filesystem::path folder;
+    const std::filesystem::path folder = StateFolderFromEnvironment() / "demo";
     std::string why;
-    if (!EnterDemoFolder(folder, why)) {
+    if (!EnterDataFolder(folder, why)) {
         std::cerr << "tovisk: cannot make the demo's folder: " << why << "\n";
         return false;
     }
     std::cout << "Tovisk demo: Log.txt and History are kept in " << folder.string() << std::endl;
     return devices.Start(stick);
+}
+
+// The real program works in its data folder; on a first start there, the History of the folder it
+// was started from (where earlier versions kept it) comes along as a copy. False, with the reason
+// on standard error, when the folder cannot be made or entered.
+bool EnterProgramFolder(const std::filesystem::path& chosen) {
+    std::error_code error;
+    const std::filesystem::path started = std::filesystem::current_path(error);
+    const std::filesystem::path folder =
+        chosen.empty() ? StateFolderFromEnvironment() : std::filesystem::absolute(chosen, error);
+    std::string why;
+    if (!EnterDataFolder(folder, why)) {
+        std::cerr << "tovisk: cannot use the data folder: " << why << "\n";
+        return false;
+    }
+    if (started.empty()) {
+        return true;
+    }
+    if (CopyEarlierHistory(started, folder, why)) {
+        std::cout << "tovisk: copied " << (started / "History").string() << " to " << folder.string()
+                  << "; the original stays where it was" << std::endl;
+    } else if (!why.empty()) {
+        std::cerr << "tovisk: cannot copy the earlier History " << why << "\n";
+    }
+    return true;
 }
 
 }  // namespace
@@ -104,8 +142,12 @@ int main(int argc, char** argv) {
     }
     // Before any thread starts, so that the signals come to the watch alone.
     const StopSignalWatch watch;
+    if (const std::string reason = NoDisplayReason(DisplayFromEnvironment()); !reason.empty()) {
+        std::cerr << reason << "\n";
+        return 1;
+    }
     CDemoDevices devices;
-    if (options.demo && !StartDemo(options.stick, devices)) {
+    if (options.demo ? !StartDemo(options.stick, devices) : !EnterProgramFolder(options.dataDir)) {
         return 1;
     }
 #ifdef TOVISK_AUTOMATION

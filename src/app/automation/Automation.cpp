@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/StopRequest.h"
+#include "app/automation/AutomationBoxes.h"
 #include "app/automation/AutomationRunner.h"
 #include "mfc/testing/FrameworkTesting.h"
 
@@ -45,6 +46,18 @@ void StartRunner(CDialog& shown) {
 }  // namespace
 
 bool StartAutomation() {
+    // Boxes that come before the main window (the log that cannot be opened) have no step to answer
+    // them; TOVISK_TEST_BOXES=ok|yes|no answers every box from the start, each told on stderr.
+    if (const char* answer = std::getenv("TOVISK_TEST_BOXES")) {
+        std::vector<AutomationStep> steps;
+        std::string badStep;
+        std::string why;
+        if (!ParseAutomationScript(std::string("answer:") + answer, steps, badStep, why)) {
+            std::fprintf(stderr, "tovisk: TOVISK_TEST_BOXES: %s\n", why.c_str());
+            return false;
+        }
+        AnswerBoxes(steps.front().answer);
+    }
     const char* script = std::getenv("TOVISK_TEST_SCRIPT");
     if (script == nullptr) {
         return true;
