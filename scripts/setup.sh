@@ -11,7 +11,7 @@ packages=(
   python3 xauth xvfb
   # End-to-end tests: a tray host under Xvfb, pointer clicks, window lists, screenshots, and the
   # accessibility bus read as a screen reader does.
-  tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi python3-dbus python3-gi
 )
 
 missing=()

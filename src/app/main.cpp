@@ -21,6 +21,7 @@
 #include "mfc/ModalDismissal.h"
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
+#include "shell/Balloon.h"
 #include "shell/shellapi.h"
 #include "win32/messages.h"
 #include "win32/text.h"
@@ -161,6 +162,13 @@ int main(int argc, char** argv) {
 
     tovisk::mfc::SetResourceModule(ToviskResources());
     tovisk::mfc::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);
+    // Only a session bus the environment names (or the user's bus socket) is asked; without one,
+    // connecting could start a bus of its own.
+    std::error_code noBus;
+    tovisk::shell::SetNotificationsEnabled(
+        !Variable("DBUS_SESSION_BUS_ADDRESS").empty() ||
+        (!Variable("XDG_RUNTIME_DIR").empty() &&
+         std::filesystem::exists(std::filesystem::path(Variable("XDG_RUNTIME_DIR")) / "bus", noBus)));
     const HWND relay = MakeStopRelay();
     SetStopCallback([relay] { PostMessageW(relay, WM_CLOSE, 0, 0); });
 

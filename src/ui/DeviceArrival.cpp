@@ -1,7 +1,9 @@
 // A stick plugged in while the window has no driver: once the serial devices have settled, the
 // modem is searched for again, as at start-up.
 #include "app/StopRequest.h"
+#include "modem/Modem.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/Notices.h"
 
 void CMyToviskDlg::WatchDevices() {
     DEV_BROADCAST_DEVICEINTERFACE_W filter{sizeof(DEV_BROADCAST_DEVICEINTERFACE_W),
@@ -42,5 +44,8 @@ void CMyToviskDlg::OnDevicesQuiet() {
     m_bDevicesSettling = false;
     if (m_pModem == nullptr && !IsStopRequested()) {
         FindModem();
+        if (m_pModem != nullptr) {
+            ShowNotice(m_pTrayIcon, ModemFoundNotice(m_pModem->GetPortName()));
+        }
     }
 }
