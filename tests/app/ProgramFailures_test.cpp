@@ -2,8 +2,10 @@
 // abort), a log that cannot be opened (a box), and a History that cannot be written (a box, and the
 // records on standard error at exit, in the file's own line form, so that none is lost).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,29 @@ TEST(ProgramFailures, AHistoryThatCannotBeWrittenIsToldOnceAndItsRecordsAreKeptT
         ++records;
     }
     EXPECT_EQ(records, 2) << errors;
+}
+
+// A device list that is a pipe, a device without end, or a 100 MB file without line ends: the
+// window still comes up (the search ends with no modem) and SIGTERM still ends the program.
+TEST(ProgramFailures, ADeviceListThatIsNoListNeitherHangsNorBloatsTheProgram) {
+    ProgramRun folder;
+    const fs::path pipe = folder.Folder() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path large = folder.Folder() / "large";
+    std::ofstream(large).close();
+    // Sparse: a hundred megabytes of NULs that take no disk.
+    fs::resize_file(large, 100u << 20);
+    for (const fs::path& list : {pipe, fs::path("/dev/zero"), large}) {
+        SCOPED_TRACE(list.string());
+        ProgramRun program;
+        ASSERT_TRUE(program.Start({}, {"TOVISK_SERIAL_DEVICES=" + list.string()}));
+        ASSERT_TRUE(program.WaitForLog("Error: No Modem Found\n")) << program.Log() << program.Errors();
+        program.Signal(SIGTERM);
+        int status = 0;
+        ASSERT_TRUE(program.WaitForEnd(status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_NE(program.Errors().find(list.string() + ": "), std::string::npos) << program.Errors();
+    }
 }
 
 }  // namespace
