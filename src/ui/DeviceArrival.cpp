@@ -21,9 +21,9 @@ void CMyToviskDlg::StopWatchingDevices() {
 }
 
 LRESULT CMyToviskDlg::OnDeviceChange(WPARAM event, LPARAM /*record*/) {
-    if (m_pModem != nullptr) {
+    if (m_pModem != nullptr || m_bNoModemBoxOpen) {
         // The driver's own port, when it goes, is told by its reader; a stick that comes meanwhile
-        // counts once that has happened.
+        // counts once that has happened (or once the start-up's box is closed).
         m_bArrivalWhileHeld = m_bArrivalWhileHeld || event == DBT_DEVICEARRIVAL;
         return TRUE;
     }

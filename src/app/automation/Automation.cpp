@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/StopRequest.h"
 #include "app/automation/AutomationBoxes.h"
@@ -47,16 +49,20 @@ void StartRunner(CDialog& shown) {
 
 bool StartAutomation() {
     // Boxes that come before the main window (the log that cannot be opened) have no step to answer
-    // them; TOVISK_TEST_BOXES=ok|yes|no answers every box from the start, each told on stderr.
-    if (const char* answer = std::getenv("TOVISK_TEST_BOXES")) {
+    // them; TOVISK_TEST_BOXES=ok|yes|no answers every box from the start, each told on stderr, and
+    // "ok:FILE" (or yes:, no:) holds each box open until FILE exists.
+    if (const char* setting = std::getenv("TOVISK_TEST_BOXES")) {
+        const std::string_view text(setting);
+        const std::size_t colon = text.find(':');
         std::vector<AutomationStep> steps;
         std::string badStep;
         std::string why;
-        if (!ParseAutomationScript(std::string("answer:") + answer, steps, badStep, why)) {
+        if (!ParseAutomationScript("answer:" + std::string(text.substr(0, colon)), steps, badStep, why)) {
             std::fprintf(stderr, "tovisk: TOVISK_TEST_BOXES: %s\n", why.c_str());
             return false;
         }
-        AnswerBoxes(steps.front().answer);
+        AnswerBoxes(steps.front().answer,
+                    colon == std::string_view::npos ? std::string() : std::string(text.substr(colon + 1)));
     }
     const char* script = std::getenv("TOVISK_TEST_SCRIPT");
     if (script == nullptr) {
