@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <cwchar>
 
-#include "mfc/detail/Icons.h"
 #include "shell/Balloon.h"
 #include "shell/detail/NotificationArea.h"
+#include "user32/detail/Icons.h"
 
 namespace tovisk::shell::detail {
 

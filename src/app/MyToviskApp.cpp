@@ -1,9 +1,9 @@
 #include "app/MyToviskApp.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "res/resource.h"
 #include "ui/MyToviskDlg.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 BEGIN_MESSAGE_MAP(CMyToviskApp, CWinAppEx)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -29,7 +29,7 @@ BOOL CMyToviskApp::InitInstance() {
 
     // The program runs without its log, but the person using it should know there is none.
     if (const std::string& failure = CLog::Instance()->OpenFailure(); !failure.empty()) {
-        const std::wstring text = L"Cannot open the log file " + tovisk::platform::FromUtf8(failure) +
+        const std::wstring text = L"Cannot open the log file " + tovisk::win32::FromUtf8(failure) +
                                   L".\nEvents are not being logged.";
         ::MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK);
     }

@@ -14,8 +14,8 @@
 #include <system_error>
 #include <thread>
 
-#include "app/Log.h"
-#include "app/StopRequest.h"
+#include "base/Log.h"
+#include "base/StopRequest.h"
 #include "ras/RasBackend.h"
 
 namespace {
@@ -126,7 +126,8 @@ void EndStopSignalWatch() {
         return;
     }
     const std::uint64_t one = 1;
-    (void)write(g_end, &one, sizeof one);
+    // An eventfd's write fails only when its counter is full, which one end request never makes it.
+    [[maybe_unused]] const ssize_t written = write(g_end, &one, sizeof one);
     g_reader.join();
     CloseDescriptors();
 }

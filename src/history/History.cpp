@@ -6,11 +6,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/StopRequest.h"
+#include "base/StopRequest.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryFormat.h"
-#include "win32/messages.h"
-#include "win32/text.h"
+#include "win32/Messages.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void TellWriteFailure(const std::string& why) {
         std::cerr << "tovisk: " << text << "\n";
         return;
     }
-    ::MessageBoxW(nullptr, tovisk::platform::FromUtf8(text).c_str(), L"Error", MB_OK);
+    ::MessageBoxW(nullptr, tovisk::win32::FromUtf8(text).c_str(), L"Error", MB_OK);
 }
 
 SYSTEMTIME WithTimeOfDay(SYSTEMTIME date, WORD hour, WORD minute, WORD second, WORD milliseconds) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "win32/systime.h"
+#include "win32/SysTime.h"
 
 class CTrayIcon;
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "modem/status_codes.h"
+#include "atlines/status_codes.h"
 #include "res/resource.h"
 #include "ui/TrayMessages.h"
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
