@@ -14,12 +14,14 @@
 #include "app/DisplayCheck.h"
 #include "app/MyToviskApp.h"
 #include "app/ProgramOptions.h"
+#include "app/SingleInstance.h"
 #include "app/StopSignals.h"
 #include "base/StopRequest.h"
 #include "demo/DemoDevices.h"
 #include "mfc/ModalDismissal.h"
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
+#include "res/resource.h"
 #include "shell/Balloon.h"
 #include "shell/shellapi.h"
 #include "user32/Desktop.h"
@@ -44,6 +46,9 @@ std::string VersionText() {
     return text;
 }
 
+// A later start of the program asks, from the instance's listening thread, for the main window.
+constexpr UINT kShowMainWindow = WM_USER + 1;
+
 // A stop request comes on the signal watch's thread, which must not touch windows. It posts to this
 // window, made on the GUI thread before the application runs, and the GUI thread ends whatever box
 // or dialog waits for a person, then asks the main window to close. A request that comes before the
@@ -51,11 +56,16 @@ std::string VersionText() {
 HWND MakeStopRelay() {
     return tovisk::win32::CreateMessageWindow([](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
         CWinApp* app = AfxGetApp();
+        const bool mainWindow =
+            app != nullptr && app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr;
         if (message == WM_CLOSE) {
             tovisk::mfc::DismissModalWindows();
-            if (app != nullptr && app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr) {
+            if (mainWindow) {
                 app->m_pMainWnd->PostMessage(WM_CLOSE);
             }
+        } else if (message == kShowMainWindow && mainWindow) {
+            // As the tray menu's Show does.
+            app->m_pMainWnd->PostMessage(WM_COMMAND, ID_TRAY_SHOW);
         }
         return 0;
     });
@@ -85,9 +95,9 @@ DisplaySettings DisplayFromEnvironment() {
                            Variable("XDG_RUNTIME_DIR")};
 }
 
-// The demo's files go to a folder of their own and its stick and service are started; false, with
-// the reason on standard error, when that cannot be done.
-bool StartDemo(DemoStick stick, CDemoDevices& devices) {
+// The demo's files go to a folder of their own; false, with the reason on standard error, when
+// that cannot be done.
+bool EnterDemoFolder() {
     const std::filesystem::path folder = StateFolderFromEnvironment() / "demo";
     std::string why;
     if (!EnterDataFolder(folder, why)) {
@@ -95,7 +105,7 @@ bool StartDemo(DemoStick stick, CDemoDevices& devices) {
         return false;
     }
     std::cout << "Tovisk demo: Log.txt and History are kept in " << folder.string() << std::endl;
-    return devices.Start(stick);
+    return true;
 }
 
 // The real program works in its data folder; on a first start there, the History of the folder it
@@ -147,8 +157,19 @@ int main(int argc, char** argv) {
         std::cerr << reason << "\n";
         return 1;
     }
+    if (options.demo ? !EnterDemoFolder() : !EnterProgramFolder(options.dataDir)) {
+        return 1;
+    }
+    std::error_code noFolder;
+    CSingleInstance instance(std::filesystem::current_path(noFolder), Variable("XDG_RUNTIME_DIR"));
+    if (!instance.IsFirst()) {
+        const bool shown = instance.AskFirstToShow();
+        std::cerr << "tovisk: already running with " << std::filesystem::current_path(noFolder).string()
+                  << (shown ? "; its window is shown\n" : "; it did not answer\n");
+        return 0;
+    }
     CDemoDevices devices;
-    if (options.demo ? !StartDemo(options.stick, devices) : !EnterProgramFolder(options.dataDir)) {
+    if (options.demo && !devices.Start(options.stick)) {
         return 1;
     }
 #ifdef TOVISK_AUTOMATION
@@ -171,6 +192,7 @@ int main(int argc, char** argv) {
          std::filesystem::exists(std::filesystem::path(Variable("XDG_RUNTIME_DIR")) / "bus", noBus)));
     const HWND relay = MakeStopRelay();
     SetStopCallback([relay] { PostMessageW(relay, WM_CLOSE, 0, 0); });
+    instance.Listen([relay] { PostMessageW(relay, kShowMainWindow, 0, 0); });
 
     int result = AfxWinMain(argc, argv);
 
