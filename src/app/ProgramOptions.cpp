@@ -6,7 +6,7 @@
 
 const char* const kProgramUsage =
     "Usage: tovisk [--data-dir DIR] | --demo [--dialect huawei|ec169|zte]\n"
-    "       tovisk --version | --help\n"
+    "       tovisk --start-at-login on|off | --version | --help\n"
     "\n"
     "Without options Tovisk looks for a USB modem stick and dials with pppd.\n"
     "  --data-dir DIR    keeps Log.txt and History in DIR (made if missing) instead of\n"
@@ -14,6 +14,8 @@ const char* const kProgramUsage =
     "  --demo            a simulated stick and dial-up service, for trying it on any machine;\n"
     "                    its files are kept in $XDG_STATE_HOME/tovisk/demo\n"
     "  --dialect KIND    the demo's stick: huawei (the default), ec169 or zte\n"
+    "  --start-at-login on|off\n"
+    "                    installs or removes ~/.config/autostart/tovisk.desktop (off until asked)\n"
     "  --version         prints the version\n"
     "  --help            prints this text\n"
     "\n"
@@ -66,6 +68,14 @@ bool ParseProgramOptions(std::span<char* const> arguments, ProgramOptions& optio
                 return false;
             }
             options.dataDir = std::filesystem::path(*folder);
+        } else if (argument == "--start-at-login" || argument.starts_with("--start-at-login=")) {
+            const std::optional<std::string_view> value = ValueOf("--start-at-login", arguments, i);
+            if (!value || (*value != "on" && *value != "off")) {
+                error = "--start-at-login wants on or off";
+                return false;
+            }
+            options.action = ProgramOptions::Action::SetStartAtLogin;
+            options.startAtLogin = *value == "on";
         } else if (argument == "--dialect" || argument.starts_with("--dialect=")) {
             const std::optional<std::string_view> name = ValueOf("--dialect", arguments, i);
             if (!name) {

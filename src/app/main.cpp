@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "app/Autostart.h"
 #include "app/DataFolder.h"
 #include "app/DisplayCheck.h"
 #include "app/MyToviskApp.h"
@@ -149,6 +150,14 @@ int main(int argc, char** argv) {
     }
     if (options.action == ProgramOptions::Action::ShowHelp) {
         std::cout << kProgramUsage;
+        return 0;
+    }
+    if (options.action == ProgramOptions::Action::SetStartAtLogin) {
+        if (!SetStartAtLogin(options.startAtLogin)) {
+            std::cerr << "tovisk: cannot change the autostart entry\n";
+            return 1;
+        }
+        std::cout << "Tovisk starts at login: " << (IsStartAtLogin() ? "on" : "off") << "\n";
         return 0;
     }
     // Before any thread starts, so that the signals come to the watch alone.
