@@ -122,7 +122,7 @@ std::string AppendHistoryLines(const char* path, std::string_view lines) {
     if (WriteAll(file.Get(), text)) {
         return {};
     }
-    const std::string why = std::strerror(errno != 0 ? errno : ENOSPC);
+    std::string why = std::strerror(errno != 0 ? errno : ENOSPC);
     // A partial line would load as a record of its own, so the file goes back to its old size. Should
     // that fail too, the next line still starts on a line of its own.
     const bool restored = ftruncate(file.Get(), status.st_size) == 0;
