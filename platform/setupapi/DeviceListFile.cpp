@@ -10,12 +10,19 @@
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
+#include "win32/Setting.h"
 #include "win32/Text.h"
 
 namespace tovisk::setupapi {
 
 namespace {
+
+win32::Setting<std::string>& ListPathSetting() {
+    static win32::Setting<std::string> path{std::string()};
+    return path;
+}
 
 // A device list is a few short lines. These bounds keep a file that is no list (a log, an image, a
 // file without line ends) from costing more than one bounded read.
@@ -73,9 +80,12 @@ bool ReadListText(const std::string& path, std::string& text, std::string& why) 
 
 }  // namespace
 
+void SetDeviceListPath(std::string path) {
+    ListPathSetting().Set(std::move(path));
+}
+
 std::string DeviceListPath() {
-    const char* path = std::getenv("TOVISK_SERIAL_DEVICES");
-    return path != nullptr ? path : "";
+    return ListPathSetting().Get();
 }
 
 std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string& sourceName,

@@ -14,6 +14,7 @@
 #include "app/DataFolder.h"
 #include "app/DisplayCheck.h"
 #include "app/MyToviskApp.h"
+#include "app/ProgramEnvironment.h"
 #include "app/ProgramOptions.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignals.h"
@@ -160,6 +161,9 @@ int main(int argc, char** argv) {
         std::cout << "Tovisk starts at login: " << (IsStartAtLogin() ? "on" : "off") << "\n";
         return 0;
     }
+    // The environment is read here alone; the layer has its settings before anything uses it.
+    ApplyProgramEnvironment(
+        ReadProgramEnvironment([](const char* name) { return std::getenv(name); }, std::cerr));
     // Before any thread starts, so that the signals come to the watch alone.
     const StopSignalWatch watch;
     if (const std::string reason = NoDisplayReason(DisplayFromEnvironment()); !reason.empty()) {
