@@ -6,6 +6,7 @@
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/Notices.h"
 
 namespace {
 
@@ -84,8 +85,15 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         m_bytesReceived = 0;
         m_bytesSent = 0;
         m_bConnectionUp = true;
+        ShowNotice(m_pTrayIcon, ConnectedNotice(TextOf(m_profile), m_operator.m_text, TextOf(m_networkType)));
     } else if (state == RASCS_Disconnected) {
+        // With an error, the network or the stick ended it; the user's own hang-up needs no notice.
+        const bool ended = error != 0 && m_bConnectionUp;
         EndConnection();
+        if (ended) {
+            ShowNotice(m_pTrayIcon,
+                       ConnectionEndedNotice(m_connectTime, m_disconnectTime, m_bytesReceived, m_bytesSent));
+        }
     }
     if (error != 0) {
         m_connect.SetWindowText(L"Connect");

@@ -157,6 +157,8 @@ private:
     bool m_bDevicesSettling = false;
     // A serial device came while the window held a driver, which may be going.
     bool m_bArrivalWhileHeld = false;
+    // The start-up's "No Modem Found!!" box is open: arrivals wait until it is closed.
+    bool m_bNoModemBoxOpen = false;
     // The PIN dialog while it is open.
     CSimPinDlg* m_pSimPinDlg = nullptr;
 };
