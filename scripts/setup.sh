@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-liberation2 libudev-dev ppp
+  qt6-base-dev libxcb1-dev fonts-liberation2 libudev-dev ppp
   clang libclang-rt-14-dev clang-tidy clang-format lld
   python3 xauth xvfb
-  # End-to-end tests: a tray host under Xvfb, pointer clicks, window lists, screenshots, and the
-  # accessibility bus read as a screen reader does.
-  tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # End-to-end tests: a window manager and a tray host under Xvfb, pointer clicks, window lists,
+  # screenshots, and the accessibility bus read as a screen reader does.
+  openbox tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

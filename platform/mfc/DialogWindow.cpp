@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "gdi/detail/DeviceContext.h"
 #include "mfc/DialogUnits.h"
 #include "mfc/WinApp.h"
+#include "mfc/detail/FrameHints.h"
 
 namespace tovisk::mfc::detail {
 
@@ -25,16 +27,21 @@ WPARAM MouseKeys(Qt::MouseButtons buttons) {
 class DialogWindow : public NativeWindow {
 public:
     DialogWindow(HWND window, HWND owner, const DialogTemplate& dialogTemplate, bool mainWindow)
-        : NativeWindow(window, owner, 0, dialogTemplate.style, dialogTemplate.exStyle) {
+        : NativeWindow(window, owner, 0, dialogTemplate.style, dialogTemplate.exStyle),
+          m_hints(TopLevelHints(style, exStyle, mainWindow, OwnerWidget() != nullptr)) {
         auto* widget = new Routed<QWidget>(*this);
-        widget->setWindowFlags(TopLevelFlags(style, exStyle, mainWindow));
+        widget->setWindowFlags(FlagsOf(m_hints));
         widget->setFont(gdi::detail::DialogFont(
             dialogTemplate.fontFace != nullptr ? dialogTemplate.fontFace : L"", dialogTemplate.fontPoints));
         widget->setWindowTitle(
             QString::fromWCharArray(dialogTemplate.caption != nullptr ? dialogTemplate.caption : L""));
         widget->setMouseTracking(true);
         const RECT size = DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy);
-        widget->resize(size.right, size.bottom);
+        if (m_hints.sizingBorder) {
+            widget->resize(size.right, size.bottom);
+        } else {
+            widget->setFixedSize(size.right, size.bottom);
+        }
         SetWidget(widget);
     }
 
@@ -56,6 +63,7 @@ public:
         QWidget* widget = Widget();
         if ((flags & SWP_NOMOVE) == 0) {
             widget->move(x, y);
+            m_placed = true;
         }
         if ((flags & SWP_NOSIZE) == 0) {
             m_outerSize = QSize(std::max(0, cx), std::max(0, cy));
@@ -66,6 +74,9 @@ public:
     bool Filter(QEvent* event) override {
         switch (event->type()) {
             case QEvent::Show:
+                PrepareToMap();
+                FitOuterSize();
+                return false;
             case QEvent::Move:
                 FitOuterSize();
                 return false;
@@ -115,6 +126,28 @@ public:
     }
 
 private:
+    // The owner's top-level widget, or null for a window of the desktop or of nobody.
+    QWidget* OwnerWidget() const {
+        const NativeWindow* owner = NativeOf(parent);
+        return owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : nullptr;
+    }
+
+    // Runs as the window shows, before the window manager sees it: a window nobody placed goes over
+    // its owner (or in the middle of the screen), and an owned window is transient for its owner.
+    void PrepareToMap() {
+        QWidget* widget = Widget();
+        QWidget* owner = OwnerWidget();
+        if (!m_placed) {
+            widget->move(CentredTopLeft(widget->frameGeometry().size(), owner));
+            m_placed = true;
+        }
+        if (owner != nullptr && widget->windowHandle() != nullptr) {
+            owner->winId();
+            widget->windowHandle()->setTransientParent(owner->windowHandle());
+        }
+        AnnounceFrameHints(widget, m_hints);
+    }
+
     void FitOuterSize() {
         QWidget* widget = Widget();
         if (!m_outerSize.isValid() || widget->isMinimized()) {
@@ -123,8 +156,13 @@ private:
         const QSize frame = widget->frameGeometry().size() - widget->size();
         const QSize client(std::max(0, m_outerSize.width() - frame.width()),
                            std::max(0, m_outerSize.height() - frame.height()));
-        if (client != widget->size()) {
-            widget->resize(client);
+        if (client != widget->size() || (!m_hints.sizingBorder && widget->maximumSize() != client)) {
+            // Without a sizing border only the program changes the window's size.
+            if (m_hints.sizingBorder) {
+                widget->resize(client);
+            } else {
+                widget->setFixedSize(client);
+            }
         }
     }
 
@@ -136,16 +174,23 @@ private:
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (HWND child : children) {
                 NativeWindow* control = NativeOf(child);
-                if (control->Kind() == ControlKind::DefPushButton && control->Widget()->isEnabled()) {
-                    static_cast<QPushButton*>(control->Widget())->click();
+                if (control->Kind() == ControlKind::DefPushButton) {
+                    if (control->Widget()->isEnabled()) {
+                        static_cast<QPushButton*>(control->Widget())->click();
+                    }
                     return true;
                 }
             }
+            // Without a default button Enter is the dialog's OK command, as on the platform.
+            ::SendMessageW(handle, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return true;
         }
         return false;
     }
 
-    QSize m_outerSize;  // invalid until a size is asked for
+    const FrameHints m_hints;
+    QSize m_outerSize;      // invalid until a size is asked for
+    bool m_placed = false;  // moved by the program, or centred as it first showed
 };
 
 }  // namespace

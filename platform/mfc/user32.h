@@ -220,6 +220,8 @@ BOOL GetCursorPos(LPPOINT point);
 
 // The top-level window of the calling thread that has the keyboard, or null when none of its has.
 HWND GetActiveWindow();
+// The window of the calling thread that takes the keys, or null when none of its has them.
+HWND GetFocus();
 
 int GetSystemMetrics(int index);
 HWND GetDesktopWindow();

@@ -12,6 +12,7 @@
 #include "app/ProgramOptions.h"
 #include "app/StopRequest.h"
 #include "app/StopSignals.h"
+#include "app/WindowSystem.h"
 #include "app/demo/DemoDevices.h"
 #include "app/demo/DemoFolder.h"
 #include "mfc/Desktop.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     // inherits the setting too, so a connection left up at exit survives its closed output pipe.
     std::signal(SIGPIPE, SIG_IGN);
 
+    ChooseWindowSystem();
     tovisk::mfc::SetResourceModule(ToviskResources());
     tovisk::mfc::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);
     const HWND relay = MakeStopRelay();

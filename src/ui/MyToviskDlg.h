@@ -4,8 +4,8 @@
 //
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
-// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in) and
-// SimRequest.cpp (the SIM card's PIN).
+// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
+// SimRequest.cpp (the SIM card's PIN) and Keys.cpp (Escape and Enter).
 #pragma once
 
 #include "mfc/afxwin.h"
@@ -97,6 +97,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
@@ -147,6 +149,8 @@ private:
 
     // Set when the connection of this window came up; the end of that connection is recorded.
     bool m_bConnectionUp = false;
+    // OnClose has run: the Cancel command that follows ends the window.
+    bool m_bClosing = false;
     // OnClose has closed the driver; roads to the end that pass it by (Escape) leave it to OnDestroy.
     bool m_bModemClosed = false;
     HDEVNOTIFY m_hDeviceNotify = nullptr;

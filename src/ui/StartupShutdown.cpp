@@ -236,6 +236,7 @@ void CMyToviskDlg::OnClose() {
         m_pModem->Close();
         m_bModemClosed = true;
     }
+    m_bClosing = true;
     CDialog::OnClose();
 }
 
