@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 #include "mfc/detail/FrameHints.h"
@@ -89,7 +90,17 @@ int Show(const tovisk::platform::MessageBoxRequest& request) {
     }
     // Ended by a dismissal as closed without a choice, which the default below answers.
     const ModalLoopScope running(nullptr, [&box] { box.done(QMessageBox::NoButton); });
-    switch (box.exec()) {
+    // The owner takes no input while its box is open. (Disabling its widget would disable the box,
+    // a widget of the owner's.)
+    const QPointer<QWidget> ownerShown = owner != nullptr ? owner->Widget() : nullptr;
+    if (owner != nullptr) {
+        ++owner->openBoxes;
+    }
+    const int answer = box.exec();
+    if (ownerShown != nullptr && NativeOf(request.owner) == owner) {
+        --owner->openBoxes;
+    }
+    switch (answer) {
         case QMessageBox::Yes:
             return IDYES;
         case QMessageBox::No:

@@ -2,6 +2,7 @@
 #include "mfc/detail/DialogWindow.h"
 
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -84,6 +85,15 @@ public:
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 const QPoint at = mouse->position().toPoint();
                 ::SendMessageW(handle, WM_MOUSEMOVE, MouseKeys(mouse->buttons()),
+                               MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
+                return false;
+            }
+            case QEvent::Enter: {
+                // The pointer came over the window, over any control of it: the window hears of it
+                // as a move, since its controls keep their own moves (and Qt sends no leave to a
+                // window whose control the pointer goes on to).
+                const QPoint at = static_cast<QEnterEvent*>(event)->position().toPoint();
+                ::SendMessageW(handle, WM_MOUSEMOVE, 0,
                                MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
                 return false;
             }

@@ -5,7 +5,8 @@
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
 // TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
-// SimRequest.cpp (the SIM card's PIN) and Keys.cpp (Escape and Enter).
+// SimRequest.cpp (the SIM card's PIN), Keys.cpp (Escape and Enter) and AutoHideWait.cpp (when the
+// auto-hide holds off).
 #pragma once
 
 #include "mfc/afxwin.h"
@@ -144,6 +145,8 @@ private:
     void StopWatchingDevices();
     void AwaitQuietDevices();
     void OnDevicesQuiet();
+    // 0 when the auto-hide may hide the window now, else the milliseconds until it looks again.
+    UINT AutoHideWait() const;
     // Records the connection that ends, when it came up; a dial that failed on the way has none.
     void EndConnection();
 

@@ -66,6 +66,8 @@ public:
     std::vector<HWND> children;
     std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
     bool trackingLeave = false;
+    // Message boxes open over this window: it takes no input meanwhile, as IsWindowEnabled says.
+    int openBoxes = 0;
     HMENU systemMenu = nullptr;
     std::unique_ptr<CMenu> systemMenuView;  // what CWnd::GetSystemMenu hands out; owns nothing
     HICON icons[2] = {nullptr, nullptr};    // small, big

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "mfc/detail/InputClock.h"
 #include "mfc/detail/Menus.h"
 #include "mfc/detail/ModalHook.h"
 #include "mfc/detail/NativeWindow.h"
@@ -154,6 +155,10 @@ void ActivateWindow(HWND window) {
 
 void SetCursorPosition(POINT screen) {
     QCursor::setPos(screen.x, screen.y);
+}
+
+void ForgetInput() {
+    detail::ForgetInput();
 }
 
 void PickDate(HWND picker, const SYSTEMTIME& day) {

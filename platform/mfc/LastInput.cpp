@@ -1,0 +1,50 @@
+// The time of the last key or click the program's windows received. Pointer moves do not count: a
+// person reading the window is not typing into it, and the pointer's comings and goings are told
+// by WM_MOUSEMOVE and WM_MOUSELEAVE.
+#include <QCoreApplication>
+#include <QEvent>
+#include <atomic>
+
+#include "mfc/detail/InputClock.h"
+#include "mfc/user32.h"
+#include "win32/errors.h"
+#include "win32/kernel.h"
+
+namespace tovisk::mfc::detail {
+
+namespace {
+
+std::atomic<DWORD>& LastInputTime() {
+    static std::atomic<DWORD> time{0};
+    return time;
+}
+
+}  // namespace
+
+bool InputClock::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            LastInputTime() = GetTickCount();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ForgetInput() {
+    constexpr DWORD kLongAgoMs = 24U * 60U * 60U * 1000U;
+    LastInputTime() = GetTickCount() - kLongAgoMs;
+}
+
+}  // namespace tovisk::mfc::detail
+
+BOOL GetLastInputInfo(LASTINPUTINFO* info) {
+    if (info == nullptr || info->cbSize != sizeof(LASTINPUTINFO)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    info->dwTime = tovisk::mfc::detail::LastInputTime();
+    return TRUE;
+}
