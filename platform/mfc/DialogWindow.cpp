@@ -70,6 +70,7 @@ public:
             m_outerSize = QSize(std::max(0, cx), std::max(0, cy));
             FitOuterSize();
         }
+        KeepFrameInWorkArea(true);
     }
 
     bool Filter(QEvent* event) override {
@@ -77,9 +78,11 @@ public:
             case QEvent::Show:
                 PrepareToMap();
                 FitOuterSize();
+                KeepFrameInWorkArea(true);
                 return false;
             case QEvent::Move:
                 FitOuterSize();
+                KeepFrameInWorkArea(false);
                 return false;
             case QEvent::MouseMove: {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -158,6 +161,29 @@ private:
         AnnounceFrameHints(widget, m_hints);
     }
 
+    // The window manager's frame comes after the program placed the window, and a larger scale
+    // makes a window larger: whenever the frame first shows or changes, and whenever the program
+    // places the window, the outer rectangle is kept inside the work area. A person's own moves
+    // are left alone.
+    void KeepFrameInWorkArea(bool placedNow) {
+        QWidget* widget = Widget();
+        if (widget->isMinimized() || (!placedNow && !widget->isVisible())) {
+            return;
+        }
+        const QRect frame = widget->frameGeometry();
+        const QMargins margins(widget->geometry().left() - frame.left(), widget->geometry().top() - frame.top(),
+                               frame.right() - widget->geometry().right(),
+                               frame.bottom() - widget->geometry().bottom());
+        if (!placedNow && margins == m_frameMargins) {
+            return;
+        }
+        m_frameMargins = margins;
+        const QPoint inside = KeptInWorkArea(frame);
+        if (inside != frame.topLeft()) {
+            widget->move(inside);
+        }
+    }
+
     void FitOuterSize() {
         QWidget* widget = Widget();
         if (!m_outerSize.isValid() || widget->isMinimized()) {
@@ -201,6 +227,7 @@ private:
     const FrameHints m_hints;
     QSize m_outerSize;      // invalid until a size is asked for
     bool m_placed = false;  // moved by the program, or centred as it first showed
+    QMargins m_frameMargins;  // the window manager's frame, as last seen
 };
 
 }  // namespace

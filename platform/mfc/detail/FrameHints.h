@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <Qt>
 
@@ -37,5 +38,8 @@ void AnnounceFrameHints(QWidget* window, const FrameHints& hints);
 // Where a window of `size` (its client area) goes when nothing placed it: centred on the owner's
 // window while that shows, otherwise on the screen's work area, and kept inside the work area.
 QPoint CentredTopLeft(QSize size, const QWidget* owner);
+// The top-left corner that keeps the outer rectangle `frame` inside the work area. One that cannot
+// fit keeps its top-left corner there: its title bar, and the top of its client area, stay reachable.
+QPoint KeptInWorkArea(const QRect& frame);
 
 }  // namespace tovisk::mfc::detail
