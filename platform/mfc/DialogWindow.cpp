@@ -1,11 +1,14 @@
 // Top-level windows from dialog templates: their events become the window's messages.
 #include "mfc/detail/DialogWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -25,6 +28,20 @@ WPARAM MouseKeys(Qt::MouseButtons buttons) {
     return ((buttons & Qt::LeftButton) != 0 ? kLeft : 0) | ((buttons & Qt::RightButton) != 0 ? kRight : 0);
 }
 
+// The platform's dialog face (RGB 240, 240, 240) with the light style's colours for the controls,
+// whatever the desktop's palette: the windows' labels carry colours of their own (dark green, navy,
+// black) chosen for that face, which a dark palette would put on dark grey.
+QPalette DialogFacePalette() {
+    QPalette face = QApplication::style()->standardPalette();
+    const QColor dialogFace(240, 240, 240);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        face.setColor(group, QPalette::Window, dialogFace);
+        face.setColor(group, QPalette::Button, dialogFace);
+        face.setColor(group, QPalette::WindowText, Qt::black);
+    }
+    return face;
+}
+
 class DialogWindow : public NativeWindow {
 public:
     DialogWindow(HWND window, HWND owner, const DialogTemplate& dialogTemplate, bool mainWindow)
@@ -32,6 +49,7 @@ public:
           m_hints(TopLevelHints(style, exStyle, mainWindow, OwnerWidget() != nullptr)) {
         auto* widget = new Routed<QWidget>(*this);
         widget->setWindowFlags(FlagsOf(m_hints));
+        widget->setPalette(DialogFacePalette());
         widget->setFont(gdi::detail::DialogFont(
             dialogTemplate.fontFace != nullptr ? dialogTemplate.fontFace : L"", dialogTemplate.fontPoints));
         widget->setWindowTitle(
@@ -171,9 +189,9 @@ private:
             return;
         }
         const QRect frame = widget->frameGeometry();
-        const QMargins margins(widget->geometry().left() - frame.left(), widget->geometry().top() - frame.top(),
-                               frame.right() - widget->geometry().right(),
-                               frame.bottom() - widget->geometry().bottom());
+        const QMargins margins(
+            widget->geometry().left() - frame.left(), widget->geometry().top() - frame.top(),
+            frame.right() - widget->geometry().right(), frame.bottom() - widget->geometry().bottom());
         if (!placedNow && margins == m_frameMargins) {
             return;
         }
@@ -225,8 +243,8 @@ private:
     }
 
     const FrameHints m_hints;
-    QSize m_outerSize;      // invalid until a size is asked for
-    bool m_placed = false;  // moved by the program, or centred as it first showed
+    QSize m_outerSize;        // invalid until a size is asked for
+    bool m_placed = false;    // moved by the program, or centred as it first showed
     QMargins m_frameMargins;  // the window manager's frame, as last seen
 };
 

@@ -1,8 +1,6 @@
 // The time of the last key or click the program's windows received. Pointer moves do not count: a
 // person reading the window is not typing into it, and the pointer's comings and goings are told
 // by WM_MOUSEMOVE and WM_MOUSELEAVE.
-#include <QCoreApplication>
-#include <QEvent>
 #include <atomic>
 
 #include "mfc/detail/InputClock.h"
@@ -21,16 +19,10 @@ std::atomic<DWORD>& LastInputTime() {
 
 }  // namespace
 
-bool InputClock::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-            LastInputTime() = GetTickCount();
-            break;
-        default:
-            break;
+void NoteInput(const QEvent& event) {
+    if (event.type() == QEvent::KeyPress || event.type() == QEvent::MouseButtonPress) {
+        LastInputTime() = GetTickCount();
     }
-    return QObject::eventFilter(watched, event);
 }
 
 void ForgetInput() {

@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "mfc/detail/BoxPresenter.h"
-#include "mfc/detail/InputClock.h"
 #include "win32/kernel.h"
 #include "win32/messages.h"
 
@@ -57,7 +56,6 @@ struct CFrameworkSession::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
 
     QApplication app;
-    detail::InputClock inputClock;
     std::shared_ptr<PumpTarget> target = std::make_shared<PumpTarget>();
     QueuePump pump{*target};
     DWORD thread = GetCurrentThreadId();
@@ -69,7 +67,6 @@ CFrameworkSession::CFrameworkSession(int& argc, char** argv, Boxes boxes)
     : m_impl(std::make_unique<Impl>(argc, argv)) {
     // The program ends when its main dialog ends, not when its last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
-    m_impl->app.installEventFilter(&m_impl->inputClock);
     m_impl->target->pump = &m_impl->pump;
     tovisk::platform::SetQueueWakeHook(m_impl->thread, [target = m_impl->target] { target->Wake(); });
     if (boxes == Boxes::Shown) {

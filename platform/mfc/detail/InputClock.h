@@ -1,16 +1,13 @@
-// For implementers inside the framework: notes the time of every key and click the application
-// receives, for GetLastInputInfo. The session installs one on the application.
+// For implementers inside the framework: the time of the last key or click that a window of the
+// framework received, for GetLastInputInfo. GUI thread only.
 #pragma once
 
-#include <QObject>
+#include <QEvent>
 
 namespace tovisk::mfc::detail {
 
-class InputClock : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
+// Called with every event a framework widget receives; notes keys and clicks.
+void NoteInput(const QEvent& event);
 // As if no key or click had come for a long time (for tests).
 void ForgetInput();
 

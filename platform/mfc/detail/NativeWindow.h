@@ -14,6 +14,7 @@
 
 #include "mfc/Menu.h"
 #include "mfc/ResourceData.h"
+#include "mfc/detail/InputClock.h"
 #include "mfc/detail/WindowHost.h"
 
 class QPaintEvent;
@@ -101,7 +102,10 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         m_native.Paint(event, [this, event] { Base::paintEvent(event); });
     }
-    bool event(QEvent* event) override { return m_native.Filter(event) || Base::event(event); }
+    bool event(QEvent* event) override {
+        NoteInput(*event);
+        return m_native.Filter(event) || Base::event(event);
+    }
 
 private:
     NativeWindow& m_native;
