@@ -3,7 +3,7 @@
 // SIM card's PIN) or a combo box's list is open, where the pointer has left the window for the
 // list or the dialog but not the work.
 #include "ui/MyToviskDlg.h"
-#include "win32/kernel.h"
+#include "win32/Kernel.h"
 
 UINT CMyToviskDlg::AutoHideWait() const {
     // A box or a modal dialog of the window takes its input while it is open.

@@ -5,8 +5,8 @@
 
 #include <QComboBox>
 
-#include "DesktopTestSupport.h"
-#include "mfc/detail/NativeWindow.h"
+#include "support/DesktopTestSupport.h"
+#include "user32/detail/NativeWindow.h"
 #include "res/resource.h"
 #include "ui/TrafficDlg.h"
 

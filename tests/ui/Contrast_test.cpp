@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "UiTestSupport.h"
-#include "mfc/detail/NativeWindow.h"
-#include "mfc/testing/FrameworkTesting.h"
+#include "support/UiTestSupport.h"
+#include "user32/detail/NativeWindow.h"
+#include "user32/testing/FrameworkTesting.h"
 #include "ui/MyToviskDlg.h"
 
 namespace ui_test {

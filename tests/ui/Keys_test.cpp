@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
-#include "DesktopTestSupport.h"
+#include "support/DesktopTestSupport.h"
 #include "dialup/Dialup.h"
-#include "mfc/detail/NativeWindow.h"
+#include "user32/detail/NativeWindow.h"
 
 namespace ui_test {
 namespace {

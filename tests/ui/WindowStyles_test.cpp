@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "UiTestSupport.h"
-#include "mfc/Desktop.h"
-#include "mfc/detail/FrameHints.h"
-#include "mfc/detail/NativeWindow.h"
-#include "mfc/testing/FrameworkTesting.h"
+#include "support/UiTestSupport.h"
+#include "user32/Desktop.h"
+#include "user32/detail/FrameHints.h"
+#include "user32/detail/NativeWindow.h"
+#include "user32/testing/FrameworkTesting.h"
 #include "res/ResourceParts.h"
 #include "res/resource.h"
 #include "ui/AboutDlg.h"

@@ -2,8 +2,8 @@
 // its top-left corner (its title bar) in the work area.
 #include <gtest/gtest.h>
 
-#include "mfc/detail/FrameHints.h"
-#include "mfc/testing/FrameworkTesting.h"
+#include "user32/detail/FrameHints.h"
+#include "user32/testing/FrameworkTesting.h"
 
 namespace framework_test {
 namespace {
