@@ -272,8 +272,17 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd& 
     }
     dialog.SubclassWindow(window);
     NativeWindow& native = *NativeOf(window);
+    // A field a person types into or picks from is named, for a screen reader, by the caption
+    // label before it in the template, as the platform's accessibility layer names it.
+    QString caption;
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        CreateControlWindow(native, control);
+        const HWND created = CreateControlWindow(native, control);
+        if (control.kind == ControlKind::Static) {
+            caption = QString::fromWCharArray(control.text != nullptr ? control.text : L"");
+        } else if ((control.kind == ControlKind::Edit || control.kind == ControlKind::ComboBox) &&
+                   created != nullptr && NativeOf(created)->Widget()->accessibleName().isEmpty()) {
+            NativeOf(created)->Widget()->setAccessibleName(caption);
+        }
     }
     return window;
 }

@@ -131,6 +131,8 @@ protected:
 private:
     // The start-up looks of the custom labels.
     void StyleLabels();
+    // The accessible descriptions that tell alike controls apart (Accessibility.cpp).
+    void DescribeControls();
     // Steps of the start-up: the traffic window; the placement of both windows, which shows the
     // traffic window; discovery and the driver.
     void CreateTrafficWindow();

@@ -113,6 +113,7 @@ BOOL CMyToviskDlg::OnInitDialog() {
     SetTimer(AUTOHIDE_TIMER, AUTOHIDE_PERIOD_MS, nullptr);
 
     StyleLabels();
+    DescribeControls();
 
     CLog::Instance()->Write(L"Info : Initializing main dialog\n");
 
