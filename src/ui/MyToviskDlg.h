@@ -133,6 +133,8 @@ private:
     void StyleLabels();
     // The accessible descriptions that tell alike controls apart (Accessibility.cpp).
     void DescribeControls();
+    // The tray icon's tooltip from what the window shows now (TrayTip.cpp).
+    void UpdateTrayTip();
     // Steps of the start-up: the traffic window; the placement of both windows, which shows the
     // traffic window; discovery and the driver.
     void CreateTrafficWindow();

@@ -124,6 +124,7 @@ BOOL CMyToviskDlg::OnInitDialog() {
 
     m_pTrayIcon = new CTrayIcon;
     m_pTrayIcon->Register(this);
+    UpdateTrayTip();
 
     StartModem();
     WatchDevices();

@@ -4,6 +4,8 @@
 // shown by the owner. No window of its own is ever created.
 #pragma once
 
+#include <string>
+
 #include "mfc/afxwin.h"
 #include "shell/shellapi.h"
 
@@ -21,6 +23,8 @@ public:
     BOOL Register(CWnd* owner);
     // Shows the icon that m_networkType and m_signalPercent call for; the shell's result.
     BOOL UpdateIcon();
+    // Gives the icon this tooltip (cut to what the shell holds); the shell is told only of a change.
+    BOOL SetTip(const std::wstring& tip);
 
     NOTIFYICONDATAW m_notifyData;
     CWnd* m_pOwner;

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include "support/DesktopTestSupport.h"
 #include "dialup/Dialup.h"
+#include "support/DesktopTestSupport.h"
 #include "user32/detail/NativeWindow.h"
 
 namespace ui_test {
