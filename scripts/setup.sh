@@ -12,7 +12,7 @@ packages=(
   python3 xauth xvfb
   # End-to-end tests: a window manager and a tray host under Xvfb, pointer clicks, window lists,
   # screenshots, and the accessibility bus read as a screen reader does.
-  openbox tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  openbox tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi python3-dbus python3-gi
   # What an install puts on a desktop, checked as a software centre reads it.
   desktop-file-utils appstream groff-base
 )

@@ -10,11 +10,15 @@ tint2 as panel and tray, as a person's session has them.
   it hides some five seconds later; over the graph the traffic window is opaque.
 - Enter in the password field dials; Escape while connected hides the window with a tray, and asks
   "Disconnect on exit?" without one, a question Escape does not answer.
+- The tray icon's tooltip as a StatusNotifierItem host reads it, through a small watcher of the
+  test's own on a private session bus.
 Screenshots go to tests/e2e/shots/ in the build folder.
 """
 
+import json
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 import unittest
@@ -210,6 +214,29 @@ class WindowManagerTest(unittest.TestCase):
         self.check_inside(desktop, traffic, "traffic window at scale 2")
         desktop.screenshot(os.path.join(self.shots, "openbox-scale-2.png"))
 
+    def test_the_tray_tooltip_through_a_status_notifier_watcher(self):
+        """A StatusNotifierItem host reads the icon's tooltip: "Tovisk", then the state, operator,
+        network type and signal, kept current as the stick's answers fill the window."""
+        desktop = self.desktop(tray=False, accessible=True)
+        watcher = desktop.spawn(["/usr/bin/python3", os.path.join(harness.HERE, "sni_watcher.py")],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                env=dict(os.environ, **desktop.environment()))
+        self.addCleanup(watcher.stdout.close)
+        self.assertIn("ready", harness.read_line(watcher.stdout, "the watcher"))
+        self.program.start(["--demo"], cycle_script(), desktop)
+        deadline = time.monotonic() + harness.BOUND
+        tip = None
+        while time.monotonic() < deadline:
+            report = json.loads(harness.read_line(watcher.stdout, "the watcher's reports"))
+            if "tooltip" in report:
+                tip = "\n".join(part for part in report["tooltip"][1:] if part)
+                if "vodafone ES" in tip:
+                    break
+        print(f"tooltip: {tip!r}")
+        lines = (tip or "").split("\n")
+        self.assertEqual(lines[:3], ["Tovisk", "Disconnected", "vodafone ES"], tip)
+        self.assertEqual(len(lines), 5, tip)
+
     def opacity(self, desktop, window):
         value = self.prop(desktop, window, "_NET_WM_WINDOW_OPACITY")
         return int(value) if value.isdigit() else OPAQUE
@@ -240,5 +267,7 @@ def centre(box):
 
 if __name__ == "__main__":
     ARGS = harness.arguments()
-    harness.require("Xvfb", "openbox", "tint2", "xdotool", "xprop", "import")
+    harness.require("Xvfb", "openbox", "tint2", "xdotool", "xprop", "xwininfo", "import", "dbus-daemon",
+                    "/usr/libexec/at-spi-bus-launcher", "/usr/bin/python3")
+    harness.require_module("/usr/bin/python3", "dbus")
     harness.run_tests()
