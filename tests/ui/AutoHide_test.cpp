@@ -5,10 +5,10 @@
 
 #include <QComboBox>
 
-#include "support/DesktopTestSupport.h"
-#include "user32/detail/NativeWindow.h"
 #include "res/resource.h"
+#include "support/DesktopTestSupport.h"
 #include "ui/TrafficDlg.h"
+#include "user32/detail/NativeWindow.h"
 
 namespace ui_test {
 namespace {

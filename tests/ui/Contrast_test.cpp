@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "support/UiTestSupport.h"
+#include "ui/MyToviskDlg.h"
 #include "user32/detail/NativeWindow.h"
 #include "user32/testing/FrameworkTesting.h"
-#include "ui/MyToviskDlg.h"
 
 namespace ui_test {
 namespace {

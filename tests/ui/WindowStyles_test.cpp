@@ -5,15 +5,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "res/ResourceParts.h"
+#include "res/resource.h"
 #include "support/UiTestSupport.h"
+#include "ui/AboutDlg.h"
+#include "ui/MyToviskDlg.h"
 #include "user32/Desktop.h"
 #include "user32/detail/FrameHints.h"
 #include "user32/detail/NativeWindow.h"
 #include "user32/testing/FrameworkTesting.h"
-#include "res/ResourceParts.h"
-#include "res/resource.h"
-#include "ui/AboutDlg.h"
-#include "ui/MyToviskDlg.h"
 
 namespace ui_test {
 namespace {

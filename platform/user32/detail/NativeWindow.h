@@ -14,8 +14,8 @@
 
 #include "mfc/Menu.h"
 #include "mfc/ResourceData.h"
-#include "user32/detail/InputClock.h"
 #include "mfc/detail/WindowHost.h"
+#include "user32/detail/InputClock.h"
 
 class QPaintEvent;
 class QPainter;
