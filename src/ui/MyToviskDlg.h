@@ -5,7 +5,8 @@
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
 // TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
-// SimRequest.cpp (the SIM card's PIN) and NewProfile.cpp (the new-profile assistant).
+// SimRequest.cpp (the SIM card's PIN), Keys.cpp (Escape and Enter), AutoHideWait.cpp (when the
+// auto-hide holds off) and NewProfile.cpp (the new-profile assistant).
 #pragma once
 
 #include "mfc/afxwin.h"
@@ -99,6 +100,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
@@ -131,6 +134,10 @@ protected:
 private:
     // The start-up looks of the custom labels.
     void StyleLabels();
+    // The accessible descriptions that tell alike controls apart (Accessibility.cpp).
+    void DescribeControls();
+    // The tray icon's tooltip from what the window shows now (TrayTip.cpp).
+    void UpdateTrayTip();
     // Steps of the start-up: the traffic window; the placement of both windows, which shows the
     // traffic window; discovery and the driver.
     void CreateTrafficWindow();
@@ -145,11 +152,15 @@ private:
     void StopWatchingDevices();
     void AwaitQuietDevices();
     void OnDevicesQuiet();
+    // 0 when the auto-hide may hide the window now, else the milliseconds until it looks again.
+    UINT AutoHideWait() const;
     // Records the connection that ends, when it came up; a dial that failed on the way has none.
     void EndConnection();
 
     // Set when the connection of this window came up; the end of that connection is recorded.
     bool m_bConnectionUp = false;
+    // OnClose has run: the Cancel command that follows ends the window.
+    bool m_bClosing = false;
     // OnClose has closed the driver; roads to the end that pass it by (Escape) leave it to OnDestroy.
     bool m_bModemClosed = false;
     HDEVNOTIFY m_hDeviceNotify = nullptr;

@@ -26,6 +26,8 @@ public:
     // A balloon from the icon, which the desktop shows as a notification (nothing where it has no
     // notification service). Texts longer than the record holds are cut.
     void ShowBalloon(const std::wstring& title, const std::wstring& text);
+    // Gives the icon this tooltip (cut to what the shell holds); the shell is told only of a change.
+    BOOL SetTip(const std::wstring& tip);
 
     NOTIFYICONDATAW m_notifyData;
     CWnd* m_pOwner;
