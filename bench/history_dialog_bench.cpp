@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "FileTimes.h"
 #include "history/History.h"
 #include "history/HistoryDlg.h"
 #include "history/HistoryFormat.h"
@@ -22,18 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace seams = tovisk::mfc::testing;
 
-constexpr std::uint64_t kTicksPerSecond = 10'000'000;
 constexpr std::uint64_t kYearSeconds = 365ULL * 24 * 3600;
-
-std::uint64_t Ticks(const SYSTEMTIME& time) {
-    FILETIME stamp{};
-    SystemTimeToFileTime(&time, &stamp);
-    return (std::uint64_t{stamp.dwHighDateTime} << 32) | stamp.dwLowDateTime;
-}
-
-FILETIME Stamp(std::uint64_t ticks) {
-    return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-}
 
 SYSTEMTIME Calendar(std::uint64_t ticks) {
     const FILETIME stamp = Stamp(ticks);

@@ -5,39 +5,43 @@
 // driver's start-up answers, paced 50 ms apart by the link. The second run's stick answers each
 // command 300 ms late.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
-#include <filesystem>
+#include <QWidget>
 #include <fstream>
 #include <string>
 
-#include "mfc/detail/NativeWindow.h"
 #include "mfc/testing/FrameworkTesting.h"
 #include "modem/Modem.h"
 #include "modemsim/Simulator.h"
-#include "ras/RasBackend.h"
 #include "ui/MyToviskDlg.h"
+#include "windows/WindowFolder.h"
+#include "windows/WindowText.h"
 
 namespace {
 
 namespace seams = tovisk::mfc::testing;
 
-std::wstring TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
-// Notes the time of the first paint of a widget.
+// Notes the time of the first paint in the window of a title.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(const QElapsedTimer& clock) : m_clock(clock) {}
     qint64 At() const { return m_at; }
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint && m_at < 0) {
+    void Watch(const std::wstring& title) {
+        m_title = QString::fromStdWString(title);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FirstPaint() override { QCoreApplication::instance()->removeEventFilter(this); }
+    FirstPaint(const FirstPaint&) = delete;
+    FirstPaint& operator=(const FirstPaint&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && m_at < 0 && widget != nullptr &&
+            widget->window()->windowTitle() == m_title) {
             m_at = m_clock.nsecsElapsed();
         }
         return false;
@@ -45,21 +49,16 @@ public:
 
 private:
     const QElapsedTimer& m_clock;
+    QString m_title;
     qint64 m_at = -1;
 };
 
 void StartUp(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovisk-startup-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const CWindowFolder folder("tovisk-startup");
+    if (!folder.Made()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::filesystem::path folder = pattern;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    setenv("TOVISK_SERIAL_UDEV", "0", 1);
-    setenv("TOVISK_SERIAL_DEVICES", (folder / "devices").c_str(), 1);
-    tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
 
     double painted = 0;
     double filled = 0;
@@ -69,7 +68,7 @@ void StartUp(benchmark::State& state) {
         options.answerDelayMs = static_cast<int>(state.range(0));
         modemsim::Simulator stick(options);
         stick.Start();
-        std::ofstream(folder / "devices", std::ios::trunc)
+        std::ofstream(folder.Devices(), std::ios::trunc)
             << stick.PortPath() << "\tHUAWEI Mobile Connect - 3G PC UI Interface\n";
         state.ResumeTiming();
 
@@ -83,7 +82,7 @@ void StartUp(benchmark::State& state) {
                 dialog.EndDialog(IDCANCEL);
                 return;
             }
-            tovisk::mfc::detail::NativeOf(window.m_hWnd)->Widget()->installEventFilter(&paint);
+            paint.Watch(TextOf(window));
             const std::wstring signalBefore = TextOf(window.m_signalPercent);
             found = seams::RunUntil(
                 [&] {
@@ -104,8 +103,6 @@ void StartUp(benchmark::State& state) {
     }
     state.counters["painted_s"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
     state.counters["filled_s"] = benchmark::Counter(filled, benchmark::Counter::kAvgIterations);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(StartUp)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
