@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "win32/systime.h"
+#include "win32/SysTime.h"
 
 inline constexpr std::uint64_t kTicksPerSecond = 10'000'000;
 

@@ -14,9 +14,9 @@
 
 #include "FileTimes.h"
 #include "history/History.h"
-#include "history/HistoryDlg.h"
 #include "history/HistoryFormat.h"
-#include "mfc/testing/FrameworkTesting.h"
+#include "ui/HistoryDlg.h"
+#include "user32/testing/FrameworkTesting.h"
 
 namespace {
 

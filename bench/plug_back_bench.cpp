@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "mfc/testing/FrameworkTesting.h"
 #include "modem/Modem.h"
 #include "modemsim/Simulator.h"
 #include "ui/MyToviskDlg.h"
+#include "user32/testing/FrameworkTesting.h"
 #include "windows/WindowFolder.h"
 #include "windows/WindowText.h"
 

@@ -14,10 +14,10 @@
 #include <fstream>
 #include <string>
 
-#include "mfc/testing/FrameworkTesting.h"
 #include "modem/Modem.h"
 #include "modemsim/Simulator.h"
 #include "ui/MyToviskDlg.h"
+#include "user32/testing/FrameworkTesting.h"
 #include "windows/WindowFolder.h"
 #include "windows/WindowText.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "win32/systime.h"
+#include "win32/SysTime.h"
 
 // "%02d/%02d/%04d" of day, month and year.
 std::wstring DateText(const SYSTEMTIME& time);

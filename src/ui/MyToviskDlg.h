@@ -9,8 +9,8 @@
 #pragma once
 
 #include "mfc/afxwin.h"
-#include "mfc/dbt.h"
 #include "ui/CustomStatic.h"
+#include "user32/dbt.h"
 
 class CModem;
 class CSimPinDlg;

@@ -1,0 +1,121 @@
+// List views in report view: headed columns of text and rows inserted at a position.
+#include <QHeaderView>
+#include <QTableView>
+
+#include "mfc/Controls.h"
+#include "user32/detail/ListRows.h"
+#include "user32/detail/NativeWindow.h"
+
+namespace tovisk::mfc::detail {
+
+namespace {
+
+class ListControl : public NativeWindow {
+public:
+    ListControl(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+        : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
+        // A table view keeps nothing per row, where a tree view lays out an item for each.
+        m_list = new Routed<QTableView>(*this, dialog.Widget());
+        m_list->setModel(&m_rows);
+        m_list->setSortingEnabled(false);
+        m_list->setShowGrid(false);
+        m_list->setWordWrap(false);
+        m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_list->verticalHeader()->hide();
+        m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+        m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_list->horizontalHeader()->setHighlightSections(false);
+        SetWidget(m_list);
+    }
+
+    ControlKind Kind() const override { return ControlKind::ListView; }
+    void SetText(const std::wstring& /*text*/) override {}
+
+    LRESULT ControlMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, bool& handled) override {
+        handled = true;
+        switch (message) {
+            case LVM_DELETEALLITEMS:
+                m_rows.Clear();
+                return TRUE;
+            case LVM_GETITEMCOUNT:
+                return m_rows.Count();
+            default:
+                handled = false;
+                return 0;
+        }
+    }
+
+    int InsertColumn(int column, const QString& heading, int width) {
+        if (column < 0) {
+            return -1;
+        }
+        const int at = std::min(column, m_rows.columnCount(QModelIndex()));
+        m_rows.InsertHeading(at, heading);
+        if (width >= 0) {
+            m_list->horizontalHeader()->resizeSection(at, width);
+        }
+        return at;
+    }
+
+    int InsertItem(int row, std::wstring_view text) {
+        if (row < 0 || m_rows.columnCount(QModelIndex()) == 0) {
+            return -1;
+        }
+        return m_rows.Insert(row, text);
+    }
+
+    ListRows& Rows() { return m_rows; }
+
+private:
+    // Declared before the view, which reads it until it goes.
+    ListRows m_rows;
+    QTableView* m_list;
+};
+
+ListControl* ListOf(HWND window) {
+    NativeWindow* native = NativeOf(window);
+    return native != nullptr && native->Kind() == ControlKind::ListView ? static_cast<ListControl*>(native)
+                                                                        : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<NativeWindow> MakeListControl(HWND window, NativeWindow& dialog,
+                                              const ControlTemplate& control) {
+    return std::make_unique<ListControl>(window, dialog, control);
+}
+
+}  // namespace tovisk::mfc::detail
+
+using tovisk::mfc::detail::ListOf;
+
+int CListCtrl::InsertColumn(int column, LPCWSTR heading, int /*format*/, int width) {
+    auto* list = ListOf(m_hWnd);
+    return list != nullptr ? list->InsertColumn(
+                                 column, QString::fromWCharArray(heading != nullptr ? heading : L""), width)
+                           : -1;
+}
+
+int CListCtrl::InsertItem(int row, LPCWSTR text) {
+    auto* list = ListOf(m_hWnd);
+    return list != nullptr ? list->InsertItem(row, text != nullptr ? text : L"") : -1;
+}
+
+BOOL CListCtrl::SetItemText(int row, int column, LPCWSTR text) {
+    auto* list = ListOf(m_hWnd);
+    return list != nullptr && list->Rows().SetText(row, column, text != nullptr ? text : L"") ? TRUE : FALSE;
+}
+
+std::wstring CListCtrl::GetItemText(int row, int column) const {
+    auto* list = ListOf(m_hWnd);
+    return list != nullptr ? list->Rows().Text(row, column) : std::wstring();
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+    return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
+}
+
+int CListCtrl::GetItemCount() const {
+    return static_cast<int>(SendMessage(LVM_GETITEMCOUNT));
+}
