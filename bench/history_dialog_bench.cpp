@@ -103,11 +103,9 @@ void HistoryDialogYear(benchmark::State& state) {
     fs::current_path(previous);
     fs::remove_all(folder);
 }
-BENCHMARK(HistoryDialogYear)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+// Writing the file of a million records takes longer than listing it: one listing a run (more with
+// --benchmark_repetitions).
+BENCHMARK(HistoryDialogYear)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(HistoryDialogYear)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
