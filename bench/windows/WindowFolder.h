@@ -9,6 +9,8 @@
 #include <string>
 
 #include "ras/RasBackend.h"
+#include "setupapi/DeviceListFile.h"
+#include "setupapi/UdevDevices.h"
 
 class CWindowFolder {
 public:
@@ -20,8 +22,8 @@ public:
         }
         m_folder = pattern;
         std::filesystem::current_path(m_folder);
-        setenv("TOVISK_SERIAL_UDEV", "0", 1);
-        setenv("TOVISK_SERIAL_DEVICES", Devices().c_str(), 1);
+        tovisk::setupapi::SetUdevSourceEnabled(false);
+        tovisk::setupapi::SetDeviceListPath(Devices().string());
         tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
     }
     ~CWindowFolder() {

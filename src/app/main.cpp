@@ -4,11 +4,13 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <span>
 #include <string>
 
 #include "app/MyToviskApp.h"
+#include "app/ProgramEnvironment.h"
 #include "app/ProgramOptions.h"
 #include "app/StopSignals.h"
 #include "base/StopRequest.h"
@@ -102,6 +104,9 @@ int main(int argc, char** argv) {
         std::cout << kProgramUsage;
         return 0;
     }
+    // The environment is read here alone; the layer has its settings before anything uses it.
+    ApplyProgramEnvironment(
+        ReadProgramEnvironment([](const char* name) { return std::getenv(name); }, std::cerr));
     // Before any thread starts, so that the signals come to the watch alone.
     const StopSignalWatch watch;
     CDemoDevices devices;
