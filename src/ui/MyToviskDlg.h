@@ -22,8 +22,12 @@ class CTrafficDlg;
 inline constexpr UINT_PTR AUTOHIDE_TIMER = 1;
 inline constexpr UINT AUTOHIDE_PERIOD_MS = 5000;
 // Runs while serial devices come and go without a driver in hand; discovery follows once it expires.
+// Each device that comes restarts it, so it need only bridge the gap between two ports of one stick:
+// the kernel adds all of a stick's interfaces, and with them its ttys, in one pass as the stick is
+// configured (usb_set_configuration), and udev reports each once its rules have run, well within
+// this.
 inline constexpr UINT_PTR DEVICE_QUIET_TIMER = 2;
-inline constexpr UINT DEVICE_QUIET_PERIOD_MS = 1500;
+inline constexpr UINT DEVICE_QUIET_PERIOD_MS = 500;
 
 // The outer sizes of the two layouts, in pixels.
 inline constexpr int kLayoutWidth = 335;

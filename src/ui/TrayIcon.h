@@ -21,7 +21,8 @@ public:
     // Shows the no-network icon for `owner`, whose window receives the icon's mouse events, and
     // loads the tray menu. TRUE in every case.
     BOOL Register(CWnd* owner);
-    // Shows the icon that m_networkType and m_signalPercent call for; the shell's result.
+    // Shows the icon that m_networkType and m_signalPercent call for; the shell's result, or TRUE
+    // when that icon is already shown and the shell is not called.
     BOOL UpdateIcon();
     // A balloon from the icon, which the desktop shows as a notification (nothing where it has no
     // notification service). Texts longer than the record holds are cut.
