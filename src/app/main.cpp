@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
@@ -18,6 +20,7 @@
 #include "mfc/ModalDismissal.h"
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
+#include "settings/SettingsStore.h"
 #include "shell/shellapi.h"
 #include "win32/messages.h"
 #include "win32/text.h"
@@ -81,7 +84,25 @@ bool StartDemo(DemoStick stick, CDemoDevices& devices) {
         return false;
     }
     std::cout << "Tovisk demo: Log.txt and History are kept in " << folder.string() << std::endl;
+    // The demo's pretend profile and login stay out of the user's own settings.
+    CSettingsStore::SetPath(folder / "tovisk.conf");
     return devices.Start(stick);
+}
+
+// $XDG_CONFIG_HOME/tovisk/tovisk.conf, or under ~/.config when that is not set (or not absolute, as
+// the base directory rules require); empty when there is no home either, and the settings then last
+// for the run only.
+std::filesystem::path SettingsPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path base;
+    if (config != nullptr && config[0] == '/') {
+        base = config;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        base = std::filesystem::path(home) / ".config";
+    } else {
+        return {};
+    }
+    return base / "tovisk" / "tovisk.conf";
 }
 
 }  // namespace
@@ -104,6 +125,7 @@ int main(int argc, char** argv) {
     }
     // Before any thread starts, so that the signals come to the watch alone.
     const StopSignalWatch watch;
+    CSettingsStore::SetPath(SettingsPath());
     CDemoDevices devices;
     if (options.demo && !StartDemo(options.stick, devices)) {
         return 1;

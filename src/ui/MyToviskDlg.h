@@ -5,12 +5,16 @@
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
 // TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in) and
-// SimRequest.cpp (the SIM card's PIN).
+// SimRequest.cpp (the SIM card's PIN), RememberedLogin.cpp (the login the settings keep).
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "mfc/afxwin.h"
 #include "mfc/dbt.h"
 #include "ui/CustomStatic.h"
+#include "ui/ReconnectPlan.h"
 
 class CModem;
 class CSimPinDlg;
@@ -38,6 +42,12 @@ public:
     void ShowCompactLayout();
     void FillProfileList();
     void ReportDialError(DWORD error);
+    // The error's line in the log, without the box.
+    static void LogDialError(DWORD error);
+
+    // Tells the user of what happened while nobody may be looking (a drop, a reconnect given up, a
+    // usage limit): a title and a text. Empty: nothing is told beyond the log and the state label.
+    std::function<void(const std::wstring& title, const std::wstring& text)> m_notify;
 
     // Members in the order the window's description gives them.
     HICON m_hIcon;
@@ -144,6 +154,26 @@ private:
     void OnDevicesQuiet();
     // Records the connection that ends, when it came up; a dial that failed on the way has none.
     void EndConnection();
+    // The remembered login (RememberedLogin.cpp): the last profile selected and its user name
+    // filled in; a dial's login kept; a settings file that could not be used, told once.
+    void SelectRememberedLogin();
+    static void RememberLogin(const std::wstring& profile, const std::wstring& userName);
+    void ReportSettingsProblem();
+    // Dialing and reconnecting (ConnectionControl.cpp, Reconnect.cpp). StartDial dials the entry,
+    // user name and password of the window; false when the dial did not start.
+    bool StartDial();
+    void ConnectAtStart();
+    // After a report that ended a link or a dial: true when a reconnect took the report over (and
+    // told its error), false when the window reports it as always.
+    bool FollowLinkEnd(WPARAM state, DWORD error, bool wasUp);
+    void ShowReconnectWait();
+    void OnReconnectTick();
+    void DialAgain();
+    // Discovery found a stick and its profiles: a reconnect that waited for it dials.
+    void StickBack();
+    // Ends a reconnect wait; true when one was waiting.
+    bool StopReconnect();
+    void Notify(const std::wstring& title, const std::wstring& text) const;
 
     // Set when the connection of this window came up; the end of that connection is recorded.
     bool m_bConnectionUp = false;
@@ -156,4 +186,17 @@ private:
     bool m_bArrivalWhileHeld = false;
     // The PIN dialog while it is open.
     CSimPinDlg* m_pSimPinDlg = nullptr;
+
+    CReconnectPlan m_reconnect;
+    // The user hung the link up: its end is no drop.
+    bool m_bUserHangUp = false;
+    // The dial under way is a reconnect's try.
+    bool m_bReconnectDial = false;
+    // The stick was pulled out and has not been found again; a due reconnect waits for it.
+    bool m_bStickGone = false;
+    bool m_bReconnectAwaitsStick = false;
+    // A usage limit disconnected the link: no reconnect until its period is over.
+    bool m_bReconnectHeld = false;
+    // Connect at start has had its one dial.
+    bool m_bStartDialDone = false;
 };

@@ -11,6 +11,7 @@ LRESULT CMyToviskDlg::OnModemRemoved(WPARAM /*unused*/, LPARAM /*unused*/) {
         return 0;
     }
     CLog::Instance()->Write(L"Error : Modem removed\n");
+    m_bStickGone = true;
     if (m_pSimPinDlg != nullptr) {
         m_pSimPinDlg->ModemRemoved();
     }

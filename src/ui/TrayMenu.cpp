@@ -3,6 +3,7 @@
 #include "shell/shellapi.h"
 #include "ui/AboutDlg.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/ReconnectClock.h"
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
 
@@ -18,6 +19,10 @@ bool MayHide() {
 void CMyToviskDlg::OnTimer(UINT_PTR id) {
     if (id == DEVICE_QUIET_TIMER) {
         OnDevicesQuiet();
+        return;
+    }
+    if (id == RECONNECT_TIMER) {
+        OnReconnectTick();
         return;
     }
     if (MayHide()) {
