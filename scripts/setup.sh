@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-liberation2 libudev-dev ppp
+  qt6-base-dev fonts-liberation2 libudev-dev ppp tzdata
   clang libclang-rt-14-dev clang-tidy clang-format lld
   python3 xauth xvfb
   # End-to-end tests: a tray host under Xvfb, pointer clicks, window lists, screenshots, and the
