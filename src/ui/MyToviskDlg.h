@@ -15,6 +15,8 @@
 #include "mfc/dbt.h"
 #include "ui/CustomStatic.h"
 #include "ui/ReconnectPlan.h"
+#include "usage/UsageLimits.h"
+#include "usage/UsageMeter.h"
 
 class CModem;
 class CSimPinDlg;
@@ -174,6 +176,11 @@ private:
     // Ends a reconnect wait; true when one was waiting.
     bool StopReconnect();
     void Notify(const std::wstring& title, const std::wstring& text) const;
+    // The usage limits (UsageWatch.cpp): the live connection as the usage counts it, the check on
+    // each report of its totals, and whether a limit holds reconnect off.
+    LiveConnection LiveUsage() const;
+    void CheckUsage();
+    bool IsReconnectHeld() const;
 
     // Set when the connection of this window came up; the end of that connection is recorded.
     bool m_bConnectionUp = false;
@@ -195,8 +202,11 @@ private:
     // The stick was pulled out and has not been found again; a due reconnect waits for it.
     bool m_bStickGone = false;
     bool m_bReconnectAwaitsStick = false;
-    // A usage limit disconnected the link: no reconnect until its period is over.
-    bool m_bReconnectHeld = false;
+    // A usage limit disconnected the link: no reconnect until its period is over (seconds since
+    // 1970, UTC).
+    long long m_reconnectHeldUntil = 0;
+    CUsageMeter m_usageMeter;
+    CUsageAlerts m_usageAlerts;
     // Connect at start has had its one dial.
     bool m_bStartDialDone = false;
 };

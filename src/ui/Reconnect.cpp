@@ -42,7 +42,7 @@ bool CMyToviskDlg::FollowLinkEnd(WPARAM state, DWORD error, bool wasUp) {
     const bool retry = m_bReconnectDial;
     m_bReconnectDial = false;
     if (std::exchange(m_bUserHangUp, false) || !(wasUp || retry) ||
-        !CSettingsStore::Instance()->Get().reconnect || m_bReconnectHeld) {
+        !CSettingsStore::Instance()->Get().reconnect || IsReconnectHeld()) {
         m_reconnect.Stop();
         return false;
     }

@@ -190,5 +190,8 @@ LRESULT CMyToviskDlg::OnModemStatus(WPARAM code, LPARAM payload) {
         default:
             break;
     }
+    if (code == MS_DURATION || code == MS_DOWNLOADED || code == MS_UPLOADED) {
+        CheckUsage();
+    }
     return 0;
 }

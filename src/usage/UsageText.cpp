@@ -17,7 +17,7 @@ std::wstring FormatDuration(long long seconds) {
     wchar_t text[64];
     const bool negative = seconds < 0;
     const long long magnitude = negative ? -seconds : seconds;
-    std::swprintf(text, 64, L"%s%lld h %02lld min", negative ? L"-" : L"", magnitude / 3600,
+    std::swprintf(text, 64, L"%ls%lld h %02lld min", negative ? L"-" : L"", magnitude / 3600,
                   (magnitude % 3600) / 60);
     return text;
 }

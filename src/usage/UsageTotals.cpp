@@ -33,6 +33,23 @@ UnixTime ToUnixTime(const FILETIME& stamp) {
            static_cast<long long>(kUnixEpochAsFileTime / 10'000'000ULL);
 }
 
+namespace {
+
+void Add(PeriodUsage& usage, UnixTime start, long long received, long long sent, long long seconds) {
+    if (!usage.period.Holds(start)) {
+        return;
+    }
+    usage.amount.received += received;
+    usage.amount.sent += sent;
+    usage.amount.seconds += seconds;
+    const long long day = SpanOf(usage.dayStarts, start);
+    if (day >= 0) {
+        usage.dayTotals[static_cast<std::size_t>(day)] += received + sent;
+    }
+}
+
+}  // namespace
+
 PeriodUsage ComputePeriodUsage(std::span<const HistoryRecord> records, const LiveConnection& live,
                                const UsageSettings& settings, UnixTime now) {
     PeriodUsage usage;
@@ -41,30 +58,22 @@ PeriodUsage ComputePeriodUsage(std::span<const HistoryRecord> records, const Liv
     const UnixTime tomorrow = LocalMidnight(LocalMidnight(now) + 36 * 3600);
     usage.dayStarts = DayStarts(usage.period, usage.period.end == kNoEnd ? tomorrow : usage.period.end);
     usage.dayTotals.assign(usage.dayStarts.size() - 1, 0);
-    const auto add = [&usage](UnixTime start, long long received, long long sent, long long seconds) {
-        if (!usage.period.Holds(start)) {
-            return;
-        }
-        usage.amount.received += received;
-        usage.amount.sent += sent;
-        usage.amount.seconds += seconds;
-        const long long day = SpanOf(usage.dayStarts, start);
-        if (day >= 0) {
-            usage.dayTotals[static_cast<std::size_t>(day)] += received + sent;
-        }
-    };
     for (const HistoryRecord& record : records) {
-        add(StartOf(record), record.bytesReceived, record.bytesSent, SecondsOf(record));
-    }
-    if (live.up) {
-        add(live.start, live.received, live.sent, live.seconds);
+        Add(usage, StartOf(record), record.bytesReceived, record.bytesSent, SecondsOf(record));
     }
     if (settings.correctionMb != 0 && settings.correctionPeriodStart == usage.period.start) {
         usage.correction = settings.correctionMb * kBytesPerMb;
         // The operator counts both ways together; the figure goes to the received side.
         usage.amount.received += usage.correction;
     }
+    AddLiveConnection(usage, live);
     return usage;
+}
+
+void AddLiveConnection(PeriodUsage& usage, const LiveConnection& live) {
+    if (live.up) {
+        Add(usage, live.start, live.received, live.sent, live.seconds);
+    }
 }
 
 std::vector<UsageAmount> PreviousPeriods(std::span<const HistoryRecord> records,

@@ -41,6 +41,8 @@ UnixTime ToUnixTime(const FILETIME& stamp);
 // The usage of the period that holds `now`.
 PeriodUsage ComputePeriodUsage(std::span<const HistoryRecord> records, const LiveConnection& live,
                                const UsageSettings& settings, UnixTime now);
+// Adds the live connection to a period's usage (nothing when it is not up).
+void AddLiveConnection(PeriodUsage& usage, const LiveConnection& live);
 // The totals (down and up) of up to `count` periods before the one that holds `now`, the latest
 // first; a prepaid allowance has none.
 std::vector<UsageAmount> PreviousPeriods(std::span<const HistoryRecord> records,
