@@ -9,6 +9,7 @@
 #define IDD_TRAFFIC 130
 #define IDD_HISTORY 150
 #define IDD_SIM_PIN 160
+#define IDD_USAGE 180
 
 // Icons: the application, then the tray pictures (see CTrayIcon for which serves which level).
 #define IDR_MAINFRAME 128
@@ -36,6 +37,7 @@
 #define ID_TRAY_EXIT 32773
 #define ID_TRAY_SHOW 32774
 #define ID_TRAY_TRAFFIC 32775
+#define ID_TRAY_USAGE 32786
 
 // Strings.
 #define IDS_ABOUTBOX 101
@@ -109,6 +111,15 @@
 #define IDC_PIN_NOTE 1061
 #define IDC_PIN_ATTEMPTS 1062
 #define IDC_PIN 1063
+
+// Usage window (dialog 180).
+#define IDC_USAGE_PERIOD 1080
+#define IDC_USAGE_DATA 1081
+#define IDC_USAGE_DATA_LIMIT 1082
+#define IDC_USAGE_TIME 1083
+#define IDC_USAGE_PROJECTION 1084
+#define IDC_USAGE_PLOT 1085
+#define IDC_USAGE_PREVIOUS 1086
 
 // Controls nobody addresses.
 #define IDC_STATIC (-1)

@@ -128,6 +128,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnTrayShow();
     void OnTrayHistory();
+    void OnTrayUsage();
     void OnTrayAbout();
     void OnTrayExit();
     void OnTrayTraffic();

@@ -6,6 +6,7 @@
 #include "ui/ReconnectClock.h"
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
+#include "usage/UsageDlg.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ void CMyToviskDlg::OnTrayShow() {
 void CMyToviskDlg::OnTrayHistory() {
     CHistoryDlg history;
     history.DoModal();
+}
+
+void CMyToviskDlg::OnTrayUsage() {
+    CUsageDlg usage(LiveUsage());
+    usage.DoModal();
 }
 
 void CMyToviskDlg::OnTrayAbout() {

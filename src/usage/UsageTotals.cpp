@@ -76,7 +76,7 @@ void AddLiveConnection(PeriodUsage& usage, const LiveConnection& live) {
     }
 }
 
-std::vector<UsageAmount> PreviousPeriods(std::span<const HistoryRecord> records,
+std::vector<PeriodTotal> PreviousPeriods(std::span<const HistoryRecord> records,
                                          const UsageSettings& settings, UnixTime now, int count) {
     if (settings.period == UsagePeriodKind::Prepaid || count <= 0) {
         return {};
@@ -87,11 +87,15 @@ std::vector<UsageAmount> PreviousPeriods(std::span<const HistoryRecord> records,
         bounds.push_back(PeriodBefore(settings, UsagePeriod{bounds.back(), bounds.back()}).start);
     }
     std::reverse(bounds.begin(), bounds.end());
-    std::vector<UsageAmount> totals(static_cast<std::size_t>(count));
+    std::vector<PeriodTotal> totals(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto span = static_cast<std::size_t>(count - 1 - i);
+        totals[static_cast<std::size_t>(i)].period = {bounds[span], bounds[span + 1]};
+    }
     for (const HistoryRecord& record : records) {
         const long long span = SpanOf(bounds, StartOf(record));
         if (span >= 0) {
-            UsageAmount& amount = totals[static_cast<std::size_t>(count - 1 - span)];
+            UsageAmount& amount = totals[static_cast<std::size_t>(count - 1 - span)].amount;
             amount.received += record.bytesReceived;
             amount.sent += record.bytesSent;
             amount.seconds += SecondsOf(record);

@@ -43,7 +43,12 @@ PeriodUsage ComputePeriodUsage(std::span<const HistoryRecord> records, const Liv
                                const UsageSettings& settings, UnixTime now);
 // Adds the live connection to a period's usage (nothing when it is not up).
 void AddLiveConnection(PeriodUsage& usage, const LiveConnection& live);
-// The totals (down and up) of up to `count` periods before the one that holds `now`, the latest
-// first; a prepaid allowance has none.
-std::vector<UsageAmount> PreviousPeriods(std::span<const HistoryRecord> records,
+struct PeriodTotal {
+    UsagePeriod period;
+    UsageAmount amount;
+};
+
+// The totals of the `count` periods before the one that holds `now`, the latest first; a prepaid
+// allowance has none.
+std::vector<PeriodTotal> PreviousPeriods(std::span<const HistoryRecord> records,
                                          const UsageSettings& settings, UnixTime now, int count);

@@ -10,7 +10,6 @@
 
 namespace {
 
-using testing::ElementsAre;
 using usage_test::Record;
 using usage_test::TimeZone;
 using usage_test::Utc;
@@ -47,10 +46,14 @@ TEST(UsageTotals, AConnectionCountsInThePeriodAndOnTheDayItStartedIn) {
     EXPECT_EQ(after.dayTotals[0], 7'000'000);
     EXPECT_EQ(after.dayTotals[1], 2'500'000);
 
-    EXPECT_THAT(PreviousPeriods(records, Monthly(15), Utc("2026-02-16 12:30"), 3),
-                ElementsAre(testing::Field(&UsageAmount::received, 3'000'500),
-                            testing::Field(&UsageAmount::received, 99'000'000),
-                            testing::Field(&UsageAmount::received, 0)));
+    const std::vector<PeriodTotal> previous =
+        PreviousPeriods(records, Monthly(15), Utc("2026-02-16 12:30"), 3);
+    ASSERT_EQ(previous.size(), 3U);
+    EXPECT_EQ(previous[0].period, (UsagePeriod{Utc("2026-01-14 23:00"), Utc("2026-02-14 23:00")}));
+    EXPECT_EQ(previous[2].period, (UsagePeriod{Utc("2025-11-14 23:00"), Utc("2025-12-14 23:00")}));
+    EXPECT_EQ(previous[0].amount.received, 3'000'500);
+    EXPECT_EQ(previous[1].amount.received, 99'000'000);
+    EXPECT_EQ(previous[2].amount.received, 0);
 }
 
 TEST(UsageTotals, TheOperatorsFigureCorrectsItsOwnPeriodOnly) {
