@@ -6,12 +6,14 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-liberation2 libudev-dev ppp tzdata
+  qt6-base-dev fonts-liberation2 libudev-dev ppp tzdata libsecret-1-dev
   clang libclang-rt-14-dev clang-tidy clang-format lld
   python3 xauth xvfb
   # End-to-end tests: a tray host under Xvfb, pointer clicks, window lists, screenshots, and the
   # accessibility bus read as a screen reader does.
   tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # The remembered password's tests: a real keyring on a private session bus.
+  gnome-keyring
 )
 
 missing=()

@@ -92,6 +92,7 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         m_bytesReceived = 0;
         m_bytesSent = 0;
         m_bConnectionUp = true;
+        RememberPassword();
     } else if (state == RASCS_Disconnected) {
         EndConnection();
     }

@@ -162,6 +162,8 @@ private:
     void SelectRememberedLogin();
     static void RememberLogin(const std::wstring& profile, const std::wstring& userName);
     void ReportSettingsProblem();
+    void FillRememberedPassword(const std::wstring& profile);
+    void RememberPassword();
     // Dialing and reconnecting (ConnectionControl.cpp, Reconnect.cpp). StartDial dials the entry,
     // user name and password of the window; false when the dial did not start.
     bool StartDial();
