@@ -91,6 +91,12 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 // Notification codes carried in WM_COMMAND's high word.
 inline constexpr WORD BN_CLICKED = 0;
 
+// A check box's state.
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMINIMIZED = 2;

@@ -16,13 +16,10 @@ using mfc::MenuItemTemplate;
 constexpr MenuItemTemplate kSeparator = {0, nullptr};
 
 constexpr MenuItemTemplate kTrayItems[] = {
-    {ID_TRAY_SHOW, L"Show"},
-    kSeparator,
-    {ID_TRAY_TRAFFIC, L"Traffic"},
-    {ID_TRAY_HISTORY, L"History"},
-    {ID_TRAY_USAGE, L"Usage..."},
-    {ID_TRAY_ABOUT, L"About..."},
-    kSeparator,
+    {ID_TRAY_SHOW, L"Show"},       kSeparator,
+    {ID_TRAY_TRAFFIC, L"Traffic"}, {ID_TRAY_HISTORY, L"History"},
+    {ID_TRAY_USAGE, L"Usage..."},  {ID_TRAY_SETTINGS, L"Settings..."},
+    {ID_TRAY_ABOUT, L"About..."},  kSeparator,
     {ID_TRAY_EXIT, L"Exit"},
 };
 constexpr MenuItemTemplate kTrayBar[] = {{0, L"Tray", kTrayItems}};
@@ -47,8 +44,8 @@ constexpr mfc::VersionBlock kVersion = {
 const tovisk::mfc::ResourceModule* ToviskResources() {
     using namespace tovisk::res;
     static const tovisk::mfc::DialogTemplate dialogs[] = {
-        AboutDialogTemplate(),   MainDialogTemplate(),   TrafficDialogTemplate(),
-        HistoryDialogTemplate(), SimPinDialogTemplate(), UsageDialogTemplate(),
+        AboutDialogTemplate(),  MainDialogTemplate(),  TrafficDialogTemplate(),  HistoryDialogTemplate(),
+        SimPinDialogTemplate(), UsageDialogTemplate(), SettingsDialogTemplate(),
     };
     static const tovisk::mfc::ResourceModule module = {dialogs, kMenus, kStrings, Icons(), &kVersion};
     return &module;

@@ -129,6 +129,7 @@ protected:
     void OnTrayShow();
     void OnTrayHistory();
     void OnTrayUsage();
+    void OnTraySettings();
     void OnTrayAbout();
     void OnTrayExit();
     void OnTrayTraffic();

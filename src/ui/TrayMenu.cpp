@@ -4,6 +4,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/ReconnectClock.h"
+#include "ui/SettingsDlg.h"
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
 #include "usage/UsageDlg.h"
@@ -97,6 +98,11 @@ void CMyToviskDlg::OnTrayHistory() {
 void CMyToviskDlg::OnTrayUsage() {
     CUsageDlg usage(LiveUsage());
     usage.DoModal();
+}
+
+void CMyToviskDlg::OnTraySettings() {
+    CSettingsDlg settings(LiveUsage());
+    settings.DoModal();
 }
 
 void CMyToviskDlg::OnTrayAbout() {

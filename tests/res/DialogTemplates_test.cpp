@@ -228,6 +228,8 @@ const DialogRow kDialogs[] = {
      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS, 0},
     {IDD_USAGE, L"Usage", 310, 254,
      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS, 0},
+    {IDD_SETTINGS, L"Settings", 230, 229,
+     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS, 0},
 };
 
 TEST(DialogTemplates, CaptionSizeFontAndStylesOfEachDialog) {
