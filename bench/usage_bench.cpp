@@ -13,11 +13,11 @@
 
 #include "history/History.h"
 #include "history/HistoryFormat.h"
-#include "mfc/detail/NativeWindow.h"
-#include "mfc/testing/FrameworkTesting.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "usage/UsageDlg.h"
+#include "user32/detail/NativeWindow.h"
+#include "user32/testing/FrameworkTesting.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "mfc/Wnd.h"
 #include "modem/SimPin.h"
 #include "serial/Serial.h"
-#include "win32/kernel.h"
+#include "win32/Kernel.h"
 
 struct DriverProfile;
 

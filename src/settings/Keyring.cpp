@@ -9,12 +9,12 @@
 #include <mutex>
 #include <thread>
 
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
-using tovisk::platform::FromUtf8;
-using tovisk::platform::ToUtf8;
+using tovisk::win32::FromUtf8;
+using tovisk::win32::ToUtf8;
 
 const SecretSchema& Schema() {
     static const SecretSchema schema = [] {

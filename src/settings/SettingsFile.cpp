@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr off_t kMaxSize = 1 << 20;
 
 std::wstring ErrnoText(int error) {
-    return tovisk::platform::FromUtf8(std::strerror(error));
+    return tovisk::win32::FromUtf8(std::strerror(error));
 }
 
 class Descriptor {
@@ -96,7 +96,7 @@ bool ReplaceFile(const std::filesystem::path& path, const std::string& text, std
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
-        why = tovisk::platform::FromUtf8(error.message());
+        why = tovisk::win32::FromUtf8(error.message());
         return false;
     }
     std::string temporary = path.string() + ".XXXXXX";

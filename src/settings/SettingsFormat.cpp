@@ -4,12 +4,12 @@
 #include <charconv>
 #include <functional>
 
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
-using tovisk::platform::FromUtf8;
-using tovisk::platform::ToUtf8;
+using tovisk::win32::FromUtf8;
+using tovisk::win32::ToUtf8;
 
 constexpr std::string_view kGeneral = "General";
 constexpr std::string_view kUserNames = "UserNames";

@@ -4,7 +4,7 @@
 
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 CSettingsStore* CSettingsStore::s_pInstance = nullptr;
 std::filesystem::path CSettingsStore::s_path;
@@ -32,7 +32,7 @@ void CSettingsStore::Load() {
     }
     std::string text;
     std::wstring why;
-    const std::wstring name = tovisk::platform::FromUtf8(s_path.string());
+    const std::wstring name = tovisk::win32::FromUtf8(s_path.string());
     const FileRead read = ReadSmallFile(s_path, text, why);
     if (read == FileRead::Missing) {
         return;

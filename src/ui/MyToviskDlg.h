@@ -12,11 +12,11 @@
 #include <string>
 
 #include "mfc/afxwin.h"
-#include "mfc/dbt.h"
 #include "ui/CustomStatic.h"
 #include "ui/ReconnectPlan.h"
 #include "usage/UsageLimits.h"
 #include "usage/UsageMeter.h"
+#include "user32/dbt.h"
 
 class CModem;
 class CSimPinDlg;

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "dialup/Dialup.h"
 #include "settings/SettingsStore.h"
 #include "ui/MyToviskDlg.h"

@@ -2,7 +2,7 @@
 // the timer off and tick by sending WM_TIMER with RECONNECT_TIMER themselves, so that no test waits.
 #pragma once
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 inline constexpr UINT_PTR RECONNECT_TIMER = 3;
 inline constexpr UINT RECONNECT_TICK_MS = 1000;

@@ -3,7 +3,7 @@
 // ends of links and the seconds of its clock, and dials when it says so.
 #pragma once
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 class CReconnectPlan {
 public:

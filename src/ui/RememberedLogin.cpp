@@ -3,7 +3,7 @@
 // with "Remember password", the password from the desktop's keyring, kept there once a login worked.
 #include <algorithm>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "settings/Keyring.h"
 #include "settings/SettingsStore.h"
 #include "ui/MyToviskDlg.h"

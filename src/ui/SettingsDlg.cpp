@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "history/History.h"
 #include "res/resource.h"
 #include "settings/Keyring.h"

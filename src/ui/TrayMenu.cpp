@@ -1,7 +1,7 @@
 // Auto-hide, the tray icon's clicks and the tray menu's commands.
-#include "history/HistoryDlg.h"
 #include "shell/shellapi.h"
 #include "ui/AboutDlg.h"
+#include "ui/HistoryDlg.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/ReconnectClock.h"
 #include "ui/SettingsDlg.h"

@@ -1,7 +1,7 @@
 // The usage limits during a live connection: on each report of its totals or duration the period's
 // usage is measured with it, the 90 % and 100 % notices are told once each per period, and at
 // 100 % the link is hung up when the user chose so, with reconnect held off until the period ends.
-#include "app/Log.h"
+#include "base/Log.h"
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "settings/SettingsStore.h"

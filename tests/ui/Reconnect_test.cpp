@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "DesktopTestSupport.h"
 #include "dialup/Dialup.h"
 #include "ras/SimulatedRas.h"
 #include "settings/SettingsStore.h"
+#include "support/DesktopTestSupport.h"
 #include "ui/ReconnectClock.h"
 #include "ui/ReconnectPlan.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "DesktopTestSupport.h"
 #include "ras/SimulatedRas.h"
 #include "settings/SettingsStore.h"
+#include "support/DesktopTestSupport.h"
 
 namespace ui_test {
 namespace {

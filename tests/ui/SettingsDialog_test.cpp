@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "UiTestSupport.h"
 #include "history/History.h"
-#include "mfc/testing/FrameworkTesting.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
+#include "support/UiTestSupport.h"
 #include "ui/SettingsDlg.h"
+#include "user32/testing/FrameworkTesting.h"
 #include "win32/MessageBoxRecorder.h"
 
 namespace ui_test {
@@ -89,7 +89,7 @@ TEST_F(SettingsDialog, OkSavesWhatItShowsAndItAppliesAtOnce) {
 }
 
 TEST_F(SettingsDialog, ABadFieldIsNamedAndCancelKeepsEverything) {
-    tovisk::platform::MessageBoxRecorder boxes(IDOK);
+    tovisk::win32::MessageBoxRecorder boxes(IDOK);
     const int result = WithDialog([&](CSettingsDlg& dialog) {
         seams::Click(dialog.m_reconnect.m_hWnd);
         dialog.m_dataLimit.SetWindowText(L"lots");

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "DesktopTestSupport.h"
+#include "atlines/status_codes.h"
 #include "modem/OwnerMessages.h"
-#include "modem/status_codes.h"
 #include "ras/SimulatedRas.h"
 #include "settings/SettingsStore.h"
+#include "support/DesktopTestSupport.h"
 #include "ui/ReconnectClock.h"
 
 namespace ui_test {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "UiTestSupport.h"
 #include "history/History.h"
-#include "mfc/testing/FrameworkTesting.h"
 #include "settings/SettingsStore.h"
+#include "support/UiTestSupport.h"
 #include "usage/UsageDlg.h"
+#include "user32/testing/FrameworkTesting.h"
 
 namespace ui_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UsageTestSupport.h"
+#include "support/UsageTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "UsageTestSupport.h"
+#include "support/UsageTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "UsageTestSupport.h"
+#include "support/UsageTestSupport.h"
 #include "usage/UsageLimits.h"
 
 namespace {
