@@ -76,7 +76,7 @@ TEST_F(SettingsDialog, OkSavesWhatItShowsAndItAppliesAtOnce) {
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
     });
     EXPECT_EQ(result, IDOK);
-    const ToviskSettings& applied = CSettingsStore::Instance()->Get();
+    const ToviskSettings applied = CSettingsStore::Instance()->Get();
     EXPECT_TRUE(applied.reconnect);
     EXPECT_TRUE(applied.connectAtStart);
     EXPECT_EQ(applied.reconnectTries, 12);
