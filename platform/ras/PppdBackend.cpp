@@ -13,11 +13,13 @@
 
 #include "ras/PppdLine.h"
 #include "ras/PppdOutcome.h"
+#include "ras/RasBackend.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/InterfaceCounters.h"
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
 #include "ras/detail/ServiceThread.h"
+#include "win32/Setting.h"
 #include "win32/Text.h"
 
 namespace tovisk::ras::detail {
@@ -41,9 +43,14 @@ constexpr int kReadsPerPass = 64;
 constexpr std::size_t kLongestPassword = 255;
 constexpr int kPasswordFd = 3;
 
+win32::Setting<std::string>& PppdSetting() {
+    static win32::Setting<std::string> program{std::string()};
+    return program;
+}
+
 std::string PppdProgram() {
-    const char* chosen = std::getenv("TOVISK_PPPD");
-    return chosen == nullptr || *chosen == '\0' ? std::string("/usr/sbin/pppd") : std::string(chosen);
+    std::string chosen = PppdSetting().Get();
+    return chosen.empty() ? std::string("/usr/sbin/pppd") : chosen;
 }
 
 class PppdService;
@@ -377,3 +384,11 @@ void StopPppdBackend() {
 }
 
 }  // namespace tovisk::ras::detail
+
+namespace tovisk::ras {
+
+void SetPppdProgram(std::string program) {
+    detail::PppdSetting().Set(std::move(program));
+}
+
+}  // namespace tovisk::ras

@@ -1,17 +1,30 @@
 #include "setupapi/DeviceListFile.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string_view>
+#include <utility>
 
+#include "win32/Setting.h"
 #include "win32/Text.h"
 
 namespace tovisk::setupapi {
 
+namespace {
+
+win32::Setting<std::string>& ListPathSetting() {
+    static win32::Setting<std::string> path{std::string()};
+    return path;
+}
+
+}  // namespace
+
+void SetDeviceListPath(std::string path) {
+    ListPathSetting().Set(std::move(path));
+}
+
 std::string DeviceListPath() {
-    const char* path = std::getenv("TOVISK_SERIAL_DEVICES");
-    return path != nullptr ? path : "";
+    return ListPathSetting().Get();
 }
 
 std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string& sourceName,

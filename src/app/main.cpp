@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/MyToviskApp.h"
+#include "app/ProgramEnvironment.h"
 #include "app/ProgramOptions.h"
 #include "app/StopSignals.h"
 #include "base/StopRequest.h"
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
         std::cout << kProgramUsage;
         return 0;
     }
+    // The environment is read here alone; the layer has its settings before anything uses it.
+    ApplyProgramEnvironment(
+        ReadProgramEnvironment([](const char* name) { return std::getenv(name); }, std::cerr));
     // Before any thread starts, so that the signals come to the watch alone.
     const StopSignalWatch watch;
     CSettingsStore::SetPath(SettingsPath());

@@ -32,7 +32,8 @@ public:
     int GetEntryCount() const;
     std::wstring GetEntryName(int index) const;
     // The owner window's handle, for the link's threads to tell it of the port; null without an owner.
-    HWND OwnerWindow() const;
+    // Inline, so that the serial library links nothing of the drivers'.
+    HWND OwnerWindow() const { return m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr; }
     // Starts the connection monitor thread; drivers that use it call it at the end of Initialize.
     void StartMonitor();
     // Sends the PIN the user typed for a SIM that has asked for it (WM_SIM_REQUEST). Anything but 4

@@ -200,7 +200,7 @@ TEST_F(ConnectionControl, AWholeConnectionWithAStickIsShownAndRecordedOnce) {
 }
 
 TEST_F(ConnectionControl, WithoutAStickConnectDialsAndTheWindowFollowsTheDial) {
-    sim::SetStateDelay(RASCS_Authenticate, 300);
+    sim::SetStateDelay(RASCS_Authenticate, 2000);
     CWatchedWindow window;
     Run(window, [&] {
         OfferProfile(window);
@@ -328,7 +328,7 @@ TEST_F(ConnectionControl, ExitWhileConnectedAnsweredYesRecordsTheConnectionBefor
 }
 
 TEST_F(ConnectionControl, ACloseWhileDialingAsksNothingAndTheDialGoesOn) {
-    sim::SetStateDelay(RASCS_Authenticate, 300);
+    sim::SetStateDelay(RASCS_Authenticate, 2000);
     CWatchedWindow window;
     Run(window, [&] {
         OfferProfile(window);
