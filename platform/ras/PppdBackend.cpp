@@ -19,6 +19,7 @@
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
 #include "ras/detail/ServiceThread.h"
+#include "ras/detail/StartedPppd.h"
 #include "win32/Setting.h"
 #include "win32/Text.h"
 
@@ -159,6 +160,12 @@ private:
         std::lock_guard lock(m_lock);
         if (m_reaped) {
             return true;
+        }
+        // Ended but not yet reaped: the stop's hang-up list lets go of it while its id is still its own.
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == m_pid) {
+            NoteEndingPppd(m_pid);
         }
         int status = 0;
         const pid_t result = waitpid(m_pid, &status, WNOHANG);

@@ -24,4 +24,8 @@ void SetPppdProgram(std::string program);
 // called again and no dial moves on; the other calls still answer.
 void Shutdown();
 
+// For a stop that cannot wait for the layer's threads: SIGTERM to every pppd this program started
+// that is still running, taking no lock. Nothing is reported or reaped.
+void HangUpStartedPppdAtOnce();
+
 }  // namespace tovisk::ras

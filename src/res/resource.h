@@ -9,6 +9,7 @@
 #define IDD_TRAFFIC 130
 #define IDD_HISTORY 150
 #define IDD_SIM_PIN 160
+#define IDD_NEW_PROFILE 170
 #define IDD_USAGE 180
 #define IDD_SETTINGS 181
 
@@ -38,6 +39,7 @@
 #define ID_TRAY_EXIT 32773
 #define ID_TRAY_SHOW 32774
 #define ID_TRAY_TRAFFIC 32775
+#define ID_TRAY_NEW_PROFILE 32776
 #define ID_TRAY_USAGE 32786
 #define ID_TRAY_SETTINGS 32787
 
@@ -113,6 +115,18 @@
 #define IDC_PIN_NOTE 1061
 #define IDC_PIN_ATTEMPTS 1062
 #define IDC_PIN 1063
+
+// New profile dialog (dialog 170).
+#define IDC_NP_COUNTRY 1071
+#define IDC_NP_PROVIDER 1072
+#define IDC_NP_PLAN 1073
+#define IDC_NP_APN 1074
+#define IDC_NP_USER 1075
+#define IDC_NP_PASSWORD 1076
+#define IDC_NP_NAME 1077
+#define IDC_NP_DEVICE 1078
+#define IDC_NP_NOTE 1079
+#define IDC_NP_REMOVE 1080
 
 // Usage window (dialog 180).
 #define IDC_USAGE_PERIOD 1080

@@ -6,6 +6,7 @@
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/Notices.h"
 
 namespace {
 
@@ -63,6 +64,11 @@ void CMyToviskDlg::OnBnClickedConnect() {
     if (g_bDialing) {
         return;
     }
+    // Nothing to dial: the assistant makes the first profile.
+    if (m_profile.GetCount() == 0) {
+        OnTrayNewProfile();
+        return;
+    }
     StartDial();
 }
 
@@ -93,8 +99,15 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         m_bytesSent = 0;
         m_bConnectionUp = true;
         RememberPassword();
+        ShowNotice(m_pTrayIcon, ConnectedNotice(TextOf(m_profile), m_operator.m_text, TextOf(m_networkType)));
     } else if (state == RASCS_Disconnected) {
+        // With an error, the network or the stick ended it; the user's own hang-up needs no notice.
+        const bool ended = error != 0 && m_bConnectionUp;
         EndConnection();
+        if (ended) {
+            ShowNotice(m_pTrayIcon,
+                       ConnectionEndedNotice(m_connectTime, m_disconnectTime, m_bytesReceived, m_bytesSent));
+        }
     }
     if (error != 0) {
         m_connect.SetWindowText(L"Connect");
@@ -106,6 +119,7 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
     if (!FollowLinkEnd(state, static_cast<DWORD>(error), wasUp) && error != 0) {
         ReportDialError(static_cast<DWORD>(error));
     }
+    UpdateTrayTip();
     return 0;
 }
 

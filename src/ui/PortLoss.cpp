@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "modem/Modem.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/Notices.h"
 #include "ui/SimPinDlg.h"
 
 LRESULT CMyToviskDlg::OnModemRemoved(WPARAM /*unused*/, LPARAM /*unused*/) {
@@ -12,6 +13,7 @@ LRESULT CMyToviskDlg::OnModemRemoved(WPARAM /*unused*/, LPARAM /*unused*/) {
     }
     CLog::Instance()->Write(L"Error : Modem removed\n");
     m_bStickGone = true;
+    ShowNotice(m_pTrayIcon, ModemRemovedNotice());
     if (m_pSimPinDlg != nullptr) {
         m_pSimPinDlg->ModemRemoved();
     }

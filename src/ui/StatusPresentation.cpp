@@ -193,5 +193,6 @@ LRESULT CMyToviskDlg::OnModemStatus(WPARAM code, LPARAM payload) {
     if (code == MS_DURATION || code == MS_DOWNLOADED || code == MS_UPLOADED) {
         CheckUsage();
     }
+    UpdateTrayTip();
     return 0;
 }

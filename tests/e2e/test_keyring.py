@@ -68,12 +68,13 @@ class RememberedPassword(unittest.TestCase):
         self.run_once(first, ["type:1005=web", f"type:1006={PASSWORD}"])
         second = self.new_program(home_from=first)
         self.run_once(second, ["wait:1005=web"])
-        for program in (first, second):
+        # The second run's home is the first one's, with its data folder and History.
+        for program, connections in ((first, 1), (second, 2)):
             settings = harness.read_text(os.path.join(program.home, ".config", "tovisk", "tovisk.conf"))
             self.assertIn("LastProfile=Keyring Net", settings)
             for text in (settings, program.log(), "\n".join(program.history())):
                 self.assertNotIn(PASSWORD, text, program.describe())
-            self.assertEqual(len(program.history()), 1, program.describe())
+            self.assertEqual(len(program.history()), connections, program.describe())
 
 
 if __name__ == "__main__":

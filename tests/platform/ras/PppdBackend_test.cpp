@@ -163,6 +163,20 @@ TEST_F(PppdBackendTest, HangUpEndsPppdAndNothingFollows) {
     EXPECT_EQ(Reports::Get().size(), reported);
 }
 
+// The stop that cannot wait for the program's threads hangs up every pppd still running, and one
+// that has ended and been reaped is no longer on its list.
+TEST_F(PppdBackendTest, TheStopsHangUpEndsEveryPppdStillRunning) {
+    ASSERT_EQ(Dial(L"connect"), 0u);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    const pid_t pid = StandIn();
+    ASSERT_GT(pid, 0);
+    HangUpStartedPppdAtOnce();
+    EXPECT_TRUE(WaitFor([pid] { return Gone(pid); }, 10s));
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Disconnected));
+    EXPECT_EQ(RasHangUpW(m_connection), ERROR_INVALID_HANDLE);
+    m_connection = nullptr;
+}
+
 TEST_F(PppdBackendTest, PppdThatIgnoresTerminationIsKilledAfterItsGrace) {
     ASSERT_EQ(Dial(L"ignores-term"), 0u);
     ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
