@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-liberation2 libudev-dev libxcb1-dev ppp
+  qt6-base-dev fonts-liberation2 libudev-dev libxcb1-dev ppp tzdata libsecret-1-dev
   # The new-profile assistant: the providers' database, its polkit action (checked with xmllint), pkexec.
   mobile-broadband-provider-info libxml2-utils pkexec polkitd
   clang libclang-rt-14-dev clang-tidy clang-format lld
@@ -21,6 +21,8 @@ packages=(
   util-linux
   # The question to the message bus, against a private bus where a helper owns a name.
   python3-dbus
+  # The remembered password's tests: a real keyring on a private session bus.
+  gnome-keyring
 )
 # "setup.sh package": also Debian's tools that build, check and try out the package.
 if [ "${1:-}" = "package" ]; then

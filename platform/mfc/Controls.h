@@ -9,7 +9,12 @@
 
 class CStatic : public CWnd {};
 
-class CButton : public CWnd {};
+class CButton : public CWnd {
+public:
+    // A check box's state: BST_CHECKED or BST_UNCHECKED (always unchecked for a push button).
+    int GetCheck() const;
+    void SetCheck(int check);
+};
 
 class CEdit : public CWnd {};
 

@@ -49,6 +49,7 @@ enum class ControlKind {
     PushButton,
     DefPushButton,
     GroupBox,
+    CheckBox,  // an automatic check box: a click toggles it and tells the dialog (BN_CLICKED)
     Edit,
     ComboBox,
     DateTimePicker,

@@ -1,8 +1,10 @@
-// Push buttons, which tell their dialog of a click, and group boxes, which frame the controls over
-// them and take no input.
+// Push buttons, which tell their dialog of a click, check boxes, which toggle and tell it too, and
+// group boxes, which frame the controls over them and take no input.
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "mfc/Controls.h"
 #include "user32/detail/NativeWindow.h"
 
 namespace tovisk::mfc::detail {
@@ -34,6 +36,44 @@ public:
 private:
     const ControlKind m_kind;
     QPushButton* m_button;
+};
+
+class CheckBox : public NativeWindow {
+public:
+    CheckBox(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+        : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
+        m_box = new Routed<QCheckBox>(*this, dialog.Widget());
+        SetWidget(m_box);
+        // Only the user's click tells the dialog; BM_SETCHECK changes the state silently.
+        QObject::connect(m_box, &QCheckBox::clicked, [this] {
+            ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(handle));
+        });
+        SetText(control.text != nullptr ? control.text : L"");
+    }
+
+    ControlKind Kind() const override { return ControlKind::CheckBox; }
+
+    void SetText(const std::wstring& text) override {
+        m_text = text;
+        m_box->setText(QString::fromStdWString(text));
+    }
+
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
+        if (message == BM_GETCHECK) {
+            handled = true;
+            return m_box->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        }
+        if (message == BM_SETCHECK) {
+            handled = true;
+            m_box->setChecked(wParam == BST_CHECKED);
+            return 0;
+        }
+        return NativeWindow::ControlMessage(message, wParam, lParam, handled);
+    }
+
+private:
+    QCheckBox* m_box;
 };
 
 class GroupBox : public NativeWindow {
@@ -75,7 +115,18 @@ std::unique_ptr<NativeWindow> MakeButtonControl(HWND window, NativeWindow& dialo
     if (control.kind == ControlKind::GroupBox) {
         return std::make_unique<GroupBox>(window, dialog, control);
     }
+    if (control.kind == ControlKind::CheckBox) {
+        return std::make_unique<CheckBox>(window, dialog, control);
+    }
     return std::make_unique<PushButton>(window, dialog, control);
 }
 
 }  // namespace tovisk::mfc::detail
+
+int CButton::GetCheck() const {
+    return static_cast<int>(SendMessage(BM_GETCHECK));
+}
+
+void CButton::SetCheck(int check) {
+    SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
+}

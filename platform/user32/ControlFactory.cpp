@@ -13,6 +13,7 @@ HWND CreateControlWindow(NativeWindow& dialog, const ControlTemplate& control) {
             case ControlKind::PushButton:
             case ControlKind::DefPushButton:
             case ControlKind::GroupBox:
+            case ControlKind::CheckBox:
                 return MakeButtonControl(handle, dialog, control);
             case ControlKind::Edit:
                 return MakeEditControl(handle, dialog, control);

@@ -93,6 +93,12 @@ inline constexpr WORD BN_CLICKED = 0;
 // A combo box's selection changed by the user (never by CB_SETCURSEL).
 inline constexpr WORD CBN_SELCHANGE = 1;
 
+// A check box's state.
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMINIMIZED = 2;

@@ -27,6 +27,7 @@
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
 #include "res/resource.h"
+#include "settings/SettingsStore.h"
 #include "shell/Balloon.h"
 #include "shell/shellapi.h"
 #include "user32/Desktop.h"
@@ -95,6 +96,23 @@ std::string Variable(const char* name) {
     return value != nullptr ? value : "";
 }
 
+// $XDG_CONFIG_HOME/tovisk/tovisk.conf, or under ~/.config when that is not set (or not absolute, as
+// the base directory rules require); empty when there is no home either, and the settings then last
+// for the run only.
+std::filesystem::path SettingsPath() {
+    const std::string config = Variable("XDG_CONFIG_HOME");
+    const std::string home = Variable("HOME");
+    std::filesystem::path base;
+    if (config.starts_with('/')) {
+        base = config;
+    } else if (home.starts_with('/')) {
+        base = std::filesystem::path(home) / ".config";
+    } else {
+        return {};
+    }
+    return base / "tovisk" / "tovisk.conf";
+}
+
 DisplaySettings DisplayFromEnvironment() {
     return DisplaySettings{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
                            Variable("XDG_RUNTIME_DIR")};
@@ -110,6 +128,8 @@ bool EnterDemoFolder() {
         return false;
     }
     std::cout << "Tovisk demo: Log.txt and History are kept in " << folder.string() << std::endl;
+    // The demo's pretend profile and login stay out of the user's own settings.
+    CSettingsStore::SetPath(folder / "tovisk.conf");
     return true;
 }
 
@@ -204,6 +224,7 @@ int main(int argc, char** argv) {
         std::cerr << reason << "\n";
         return 1;
     }
+    CSettingsStore::SetPath(SettingsPath());
     if (options.demo ? !EnterDemoFolder() : !EnterProgramFolder(options.dataDir)) {
         return 1;
     }

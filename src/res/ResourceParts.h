@@ -13,6 +13,8 @@ mfc::DialogTemplate TrafficDialogTemplate();
 mfc::DialogTemplate HistoryDialogTemplate();
 mfc::DialogTemplate SimPinDialogTemplate();
 mfc::DialogTemplate NewProfileDialogTemplate();
+mfc::DialogTemplate UsageDialogTemplate();
+mfc::DialogTemplate SettingsDialogTemplate();
 std::span<const mfc::IconResource> Icons();
 
 }  // namespace tovisk::res

@@ -21,6 +21,8 @@ constexpr MenuItemTemplate kTrayItems[] = {
     {ID_TRAY_TRAFFIC, L"Traffic"},
     {ID_TRAY_HISTORY, L"History"},
     {ID_TRAY_NEW_PROFILE, L"New Profile..."},
+    {ID_TRAY_USAGE, L"Usage..."},
+    {ID_TRAY_SETTINGS, L"Settings..."},
     {ID_TRAY_ABOUT, L"About..."},
     kSeparator,
     {ID_TRAY_EXIT, L"Exit"},
@@ -47,8 +49,8 @@ constexpr mfc::VersionBlock kVersion = {
 const tovisk::mfc::ResourceModule* ToviskResources() {
     using namespace tovisk::res;
     static const tovisk::mfc::DialogTemplate dialogs[] = {
-        AboutDialogTemplate(),   MainDialogTemplate(),   TrafficDialogTemplate(),
-        HistoryDialogTemplate(), SimPinDialogTemplate(), NewProfileDialogTemplate(),
+        AboutDialogTemplate(),  MainDialogTemplate(),       TrafficDialogTemplate(), HistoryDialogTemplate(),
+        SimPinDialogTemplate(), NewProfileDialogTemplate(), UsageDialogTemplate(),   SettingsDialogTemplate(),
     };
     static const tovisk::mfc::ResourceModule module = {dialogs, kMenus, kStrings, Icons(), &kVersion};
     return &module;

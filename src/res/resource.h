@@ -10,6 +10,8 @@
 #define IDD_HISTORY 150
 #define IDD_SIM_PIN 160
 #define IDD_NEW_PROFILE 170
+#define IDD_USAGE 180
+#define IDD_SETTINGS 181
 
 // Icons: the application, then the tray pictures (see CTrayIcon for which serves which level).
 #define IDR_MAINFRAME 128
@@ -38,6 +40,8 @@
 #define ID_TRAY_SHOW 32774
 #define ID_TRAY_TRAFFIC 32775
 #define ID_TRAY_NEW_PROFILE 32776
+#define ID_TRAY_USAGE 32786
+#define ID_TRAY_SETTINGS 32787
 
 // Strings.
 #define IDS_ABOUTBOX 101
@@ -123,6 +127,29 @@
 #define IDC_NP_DEVICE 1078
 #define IDC_NP_NOTE 1079
 #define IDC_NP_REMOVE 1080
+
+// Usage window (dialog 180).
+#define IDC_USAGE_PERIOD 1080
+#define IDC_USAGE_DATA 1081
+#define IDC_USAGE_DATA_LIMIT 1082
+#define IDC_USAGE_TIME 1083
+#define IDC_USAGE_PROJECTION 1084
+#define IDC_USAGE_PLOT 1085
+#define IDC_USAGE_PREVIOUS 1086
+
+// Settings dialog (dialog 181).
+#define IDC_SET_REMEMBER 1090
+#define IDC_SET_KEYRING_NOTE 1091
+#define IDC_SET_CONNECT_AT_START 1092
+#define IDC_SET_RECONNECT 1093
+#define IDC_SET_TRIES 1094
+#define IDC_SET_DATA_LIMIT 1095
+#define IDC_SET_PERIOD 1096
+#define IDC_SET_PERIOD_LENGTH 1097
+#define IDC_SET_OPERATOR_FIGURE 1098
+#define IDC_SET_TIME_LIMIT 1099
+#define IDC_SET_ACTION 1100
+#define IDC_SET_START_PERIOD 1101
 
 // Controls nobody addresses.
 #define IDC_STATIC (-1)

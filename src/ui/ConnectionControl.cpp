@@ -51,11 +51,14 @@ std::wstring TextOf(const CWnd& control) {
 }  // namespace
 
 void CMyToviskDlg::OnBnClickedConnect() {
-    CLog* log = CLog::Instance();
+    // While a reconnect waits, the button reads "Disconnect" and ends the wait.
+    if (StopReconnect()) {
+        return;
+    }
     if (g_bConnected) {
-        log->Write(L"Info : Disconnecting\n");
+        CLog::Instance()->Write(L"Info : Disconnecting\n");
         // On success the posted disconnection notice changes the window and records the connection.
-        HangUp();
+        m_bUserHangUp = HangUp() != 0;
         return;
     }
     if (g_bDialing) {
@@ -66,15 +69,25 @@ void CMyToviskDlg::OnBnClickedConnect() {
         OnTrayNewProfile();
         return;
     }
+    StartDial();
+}
+
+bool CMyToviskDlg::StartDial() {
+    CLog* log = CLog::Instance();
     log->Write(L"Info : Dialing\n");
-    if (Dial(TextOf(m_profile), TextOf(m_userName), TextOf(m_password))) {
+    const std::wstring profile = TextOf(m_profile);
+    const std::wstring userName = TextOf(m_userName);
+    if (Dial(profile, userName, TextOf(m_password))) {
         m_connect.EnableWindow(FALSE);
-    } else {
-        log->Write(L"Error : Dialing Failed\n");
+        RememberLogin(profile, userName);
+        return true;
     }
+    log->Write(L"Error : Dialing Failed\n");
+    return false;
 }
 
 LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
+    const bool wasUp = m_bConnectionUp;
     if (const wchar_t* text = TextOf(state)) {
         m_state.SetText(text);
     }
@@ -85,6 +98,7 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         m_bytesReceived = 0;
         m_bytesSent = 0;
         m_bConnectionUp = true;
+        RememberPassword();
         ShowNotice(m_pTrayIcon, ConnectedNotice(TextOf(m_profile), m_operator.m_text, TextOf(m_networkType)));
     } else if (state == RASCS_Disconnected) {
         // With an error, the network or the stick ended it; the user's own hang-up needs no notice.
@@ -100,6 +114,9 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         m_state.SetText(L"Disconnected");
         m_connect.EnableWindow(TRUE);
         GetSystemTime(&m_disconnectTime);
+    }
+    // A drop that a reconnect follows is told in the state label and a notification, not a box.
+    if (!FollowLinkEnd(state, static_cast<DWORD>(error), wasUp) && error != 0) {
         ReportDialError(static_cast<DWORD>(error));
     }
     UpdateTrayTip();
@@ -118,10 +135,13 @@ void CMyToviskDlg::EndConnection() {
 }
 
 void CMyToviskDlg::ReportDialError(DWORD error) {
-    const std::wstring text = DialErrorText(error);
+    LogDialError(error);
+    MessageBoxW(nullptr, DialErrorText(error).c_str(), L"Error", MB_OK);
+}
+
+void CMyToviskDlg::LogDialError(DWORD error) {
     CLog* log = CLog::Instance();
     log->Write(L"Error : ");
-    log->Write(text);
+    log->Write(DialErrorText(error));
     log->Write(L"\n");
-    MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK);
 }

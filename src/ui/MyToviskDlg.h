@@ -6,11 +6,18 @@
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
 // TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
 // SimRequest.cpp (the SIM card's PIN), Keys.cpp (Escape and Enter), AutoHideWait.cpp (when the
-// auto-hide holds off) and NewProfile.cpp (the new-profile assistant).
+// auto-hide holds off) NewProfile.cpp (the new-profile assistant) and RememberedLogin.cpp (the login the
+// settings keep).
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "mfc/afxwin.h"
 #include "ui/CustomStatic.h"
+#include "ui/ReconnectPlan.h"
+#include "usage/UsageLimits.h"
+#include "usage/UsageMeter.h"
 #include "user32/dbt.h"
 
 class CModem;
@@ -45,6 +52,12 @@ public:
     // Lists the phonebook again, selecting `selected` when it is there (else the first entry).
     void RefillProfileList(const std::wstring& selected);
     void ReportDialError(DWORD error);
+    // The error's line in the log, without the box.
+    static void LogDialError(DWORD error);
+
+    // Tells the user of what happened while nobody may be looking (a drop, a reconnect given up, a
+    // usage limit): a title and a text. Empty: nothing is told beyond the log and the state label.
+    std::function<void(const std::wstring& title, const std::wstring& text)> m_notify;
 
     // Members in the order the window's description gives them.
     HICON m_hIcon;
@@ -125,6 +138,8 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnTrayShow();
     void OnTrayHistory();
+    void OnTrayUsage();
+    void OnTraySettings();
     void OnTrayAbout();
     void OnTrayExit();
     void OnTrayTraffic();
@@ -160,6 +175,33 @@ private:
     UINT AutoHideWait() const;
     // Records the connection that ends, when it came up; a dial that failed on the way has none.
     void EndConnection();
+    // The remembered login (RememberedLogin.cpp): the last profile selected and its user name
+    // filled in; a dial's login kept; a settings file that could not be used, told once.
+    void SelectRememberedLogin();
+    static void RememberLogin(const std::wstring& profile, const std::wstring& userName);
+    void ReportSettingsProblem();
+    void FillRememberedPassword(const std::wstring& profile);
+    void RememberPassword();
+    // Dialing and reconnecting (ConnectionControl.cpp, Reconnect.cpp). StartDial dials the entry,
+    // user name and password of the window; false when the dial did not start.
+    bool StartDial();
+    void ConnectAtStart();
+    // After a report that ended a link or a dial: true when a reconnect took the report over (and
+    // told its error), false when the window reports it as always.
+    bool FollowLinkEnd(WPARAM state, DWORD error, bool wasUp);
+    void ShowReconnectWait();
+    void OnReconnectTick();
+    void DialAgain();
+    // Discovery found a stick and its profiles: a reconnect that waited for it dials.
+    void StickBack();
+    // Ends a reconnect wait; true when one was waiting.
+    bool StopReconnect();
+    void Notify(const std::wstring& title, const std::wstring& text) const;
+    // The usage limits (UsageWatch.cpp): the live connection as the usage counts it, the check on
+    // each report of its totals, and whether a limit holds reconnect off.
+    LiveConnection LiveUsage() const;
+    void CheckUsage();
+    bool IsReconnectHeld() const;
 
     // Set when the connection of this window came up; the end of that connection is recorded.
     bool m_bConnectionUp = false;
@@ -176,4 +218,20 @@ private:
     bool m_bNoModemBoxOpen = false;
     // The PIN dialog while it is open.
     CSimPinDlg* m_pSimPinDlg = nullptr;
+
+    CReconnectPlan m_reconnect;
+    // The user hung the link up: its end is no drop.
+    bool m_bUserHangUp = false;
+    // The dial under way is a reconnect's try.
+    bool m_bReconnectDial = false;
+    // The stick was pulled out and has not been found again; a due reconnect waits for it.
+    bool m_bStickGone = false;
+    bool m_bReconnectAwaitsStick = false;
+    // A usage limit disconnected the link: no reconnect until its period is over (seconds since
+    // 1970, UTC).
+    long long m_reconnectHeldUntil = 0;
+    CUsageMeter m_usageMeter;
+    CUsageAlerts m_usageAlerts;
+    // Connect at start has had its one dial.
+    bool m_bStartDialDone = false;
 };

@@ -12,6 +12,7 @@ LRESULT CMyToviskDlg::OnModemRemoved(WPARAM /*unused*/, LPARAM /*unused*/) {
         return 0;
     }
     CLog::Instance()->Write(L"Error : Modem removed\n");
+    m_bStickGone = true;
     ShowNotice(m_pTrayIcon, ModemRemovedNotice());
     if (m_pSimPinDlg != nullptr) {
         m_pSimPinDlg->ModemRemoved();

@@ -11,6 +11,7 @@
 #include "modem/ModemFinder.h"
 #include "modem/NetworkPreference.h"
 #include "res/resource.h"
+#include "settings/SettingsStore.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
@@ -126,6 +127,7 @@ BOOL CMyToviskDlg::OnInitDialog() {
     m_pTrayIcon->Register(this);
     UpdateTrayTip();
 
+    ReportSettingsProblem();
     // Watched before the search, so that a stick plugged in during it or while its box is open is
     // not taken for one that was there all along.
     WatchDevices();
@@ -186,6 +188,8 @@ bool CMyToviskDlg::FindModem() {
     if (m_pModem->Initialize(this)) {
         m_profile.ResetContent();
         FillProfileList();
+        StickBack();
+        ConnectAtStart();
     }
     return true;
 }
@@ -199,6 +203,7 @@ void CMyToviskDlg::FillProfileList() {
     if (count > 0) {
         m_profile.SetCurSel(0);
     }
+    SelectRememberedLogin();
 }
 
 void CMyToviskDlg::OnBnClickedApplyNetwork() {
@@ -230,16 +235,17 @@ void CMyToviskDlg::OnBnClickedApplyApn() {
 }
 
 void CMyToviskDlg::OnClose() {
+    StopReconnect();
     if (IsStopRequested()) {
         // Stopped from outside (SIGINT, SIGTERM): whoever stops the program expects it all to stop,
         // so nobody is asked, and a dial still under way is hung up too.
         if (g_hRasConn != nullptr) {
-            HangUp();
+            m_bUserHangUp = HangUp() != 0;
         }
     } else if (g_bConnected && ::MessageBoxW(m_hWnd, L"Disconnect on exit?", L"Warning", MB_YESNO) == IDYES) {
         // A connection still dialing is not asked about and goes on. The disconnection notice is
         // queued ahead of the dialog's end, so it is recorded first.
-        HangUp();
+        m_bUserHangUp = HangUp() != 0;
     }
     // A second close request (Exit chosen twice) finds the driver closed already.
     if (m_pModem != nullptr && !m_bModemClosed) {
@@ -278,4 +284,5 @@ void CMyToviskDlg::OnDestroy() {
 
     CLog::Shutdown();
     CHistory::Shutdown();
+    CSettingsStore::Shutdown();
 }

@@ -190,6 +190,9 @@ LRESULT CMyToviskDlg::OnModemStatus(WPARAM code, LPARAM payload) {
         default:
             break;
     }
+    if (code == MS_DURATION || code == MS_DOWNLOADED || code == MS_UPLOADED) {
+        CheckUsage();
+    }
     UpdateTrayTip();
     return 0;
 }

@@ -3,8 +3,11 @@
 #include "ui/AboutDlg.h"
 #include "ui/HistoryDlg.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/ReconnectClock.h"
+#include "ui/SettingsDlg.h"
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
+#include "usage/UsageDlg.h"
 
 namespace {
 
@@ -18,6 +21,10 @@ bool MayHide() {
 void CMyToviskDlg::OnTimer(UINT_PTR id) {
     if (id == DEVICE_QUIET_TIMER) {
         OnDevicesQuiet();
+        return;
+    }
+    if (id == RECONNECT_TIMER) {
+        OnReconnectTick();
         return;
     }
     if (MayHide()) {
@@ -92,6 +99,16 @@ void CMyToviskDlg::OnTrayShow() {
 void CMyToviskDlg::OnTrayHistory() {
     CHistoryDlg history;
     history.DoModal();
+}
+
+void CMyToviskDlg::OnTrayUsage() {
+    CUsageDlg usage(LiveUsage());
+    usage.DoModal();
+}
+
+void CMyToviskDlg::OnTraySettings() {
+    CSettingsDlg settings(LiveUsage());
+    settings.DoModal();
 }
 
 void CMyToviskDlg::OnTrayAbout() {

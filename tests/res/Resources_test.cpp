@@ -28,6 +28,8 @@ TEST(TrayMenu, OnePopupTrayWithTheCommandsInOrder) {
         {ID_TRAY_TRAFFIC, L"Traffic"},
         {ID_TRAY_HISTORY, L"History"},
         {ID_TRAY_NEW_PROFILE, L"New Profile..."},
+        {ID_TRAY_USAGE, L"Usage..."},
+        {ID_TRAY_SETTINGS, L"Settings..."},
         {ID_TRAY_ABOUT, L"About..."},
         {0, nullptr},
         {ID_TRAY_EXIT, L"Exit"},
