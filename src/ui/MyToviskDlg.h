@@ -56,7 +56,7 @@ public:
     static void LogDialError(DWORD error);
 
     // Tells the user of what happened while nobody may be looking (a drop, a reconnect given up, a
-    // usage limit): a title and a text. Empty: nothing is told beyond the log and the state label.
+    // usage limit): a title and a text. Empty, as it is but in tests: the tray icon's balloon.
     std::function<void(const std::wstring& title, const std::wstring& text)> m_notify;
 
     // Members in the order the window's description gives them.

@@ -9,6 +9,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/ReconnectClock.h"
+#include "ui/TrayIcon.h"
 
 namespace {
 
@@ -61,11 +62,10 @@ bool CMyToviskDlg::FollowLinkEnd(WPARAM state, DWORD error, bool wasUp) {
         }
         return true;
     }
+    // A link that was up is told by the window's "Connection ended" notice; the state label says
+    // that a reconnect follows.
     if (error != 0) {
         LogDialError(error);
-        if (wasUp) {
-            Notify(L"Connection lost", DialErrorText(error));
-        }
     }
     ShowReconnectWait();
     if (g_reconnectTimerEnabled) {
@@ -138,5 +138,7 @@ bool CMyToviskDlg::StopReconnect() {
 void CMyToviskDlg::Notify(const std::wstring& title, const std::wstring& text) const {
     if (m_notify) {
         m_notify(title, text);
+    } else if (m_pTrayIcon != nullptr) {
+        m_pTrayIcon->ShowBalloon(title, text);
     }
 }

@@ -148,8 +148,8 @@ TEST_F(Reconnect, ADropIsDialledAgainAfterEachWaitInOrderAndEachConnectionIsReco
     EXPECT_EQ(std::count(log.begin(), log.end(), "Error : The network ended the connection"), 1);
     // The drop gave way to a notification; only "No Modem Found!!" came as a box.
     EXPECT_EQ(Boxes().size(), 1U);
-    ASSERT_EQ(m_notices.size(), 1U);
-    EXPECT_EQ(m_notices[0].rfind(L"Connection lost: ", 0), 0U);
+    // The drop itself is told by the window's "Connection ended" notice, not once more here.
+    EXPECT_TRUE(m_notices.empty());
 }
 
 TEST_F(Reconnect, TheUsersDisconnectAndARefusedLoginAreNeverDialledAgain) {
