@@ -3,10 +3,12 @@
 // reads into lines; each driver parses the lines and writes its own start-up script.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "dialup/PhonebookEntries.h"
 #include "mfc/Wnd.h"
+#include "modem/MessageLines.h"
 #include "modem/SimPin.h"
 #include "serial/Serial.h"
 #include "win32/kernel.h"
@@ -39,6 +41,11 @@ public:
     // to 8 digits, or a PIN the SIM is not waiting for, is refused with nothing sent. The driver keeps
     // no copy of the PIN; the caller wipes its own.
     PinEntry EnterPin(const std::wstring& pin);
+    // Where USSD and message reports go, from the reader thread; null: nowhere (they are still kept
+    // apart from final results). The listener must outlive the link or be unset first.
+    void SetMessageLines(IMessageLines* listener);
+    // Queues a command answered by the "> " prompt, and what is written on it.
+    void SendPromptedCommand(const std::string& command, const std::string& afterPrompt);
 
 protected:
     // The whole of a maker driver's ParseLine: SIM lines to m_sim, final results complete the command
@@ -63,4 +70,6 @@ private:
 
     // Bytes of a line that has not yet seen its CR or LF, joined to the next chunk.
     std::string m_pendingLine;
+    CMessageLineReader m_messageLines;
+    std::atomic<IMessageLines*> m_pMessageLines{nullptr};
 };
