@@ -43,7 +43,7 @@ Octets Ucs2FromText(std::wstring_view text) {
     Octets octets;
     octets.reserve(text.size() * 2);
     for (const wchar_t c : text) {
-        auto code = static_cast<unsigned>(c);
+        char32_t code = static_cast<char32_t>(c);
         if (code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code)) {
             code = kReplacement;
         }
