@@ -9,6 +9,7 @@
 #define IDD_TRAFFIC 130
 #define IDD_HISTORY 150
 #define IDD_SIM_PIN 160
+#define IDD_USSD 170
 
 // Icons: the application, then the tray pictures (see CTrayIcon for which serves which level).
 #define IDR_MAINFRAME 128
@@ -36,6 +37,8 @@
 #define ID_TRAY_EXIT 32773
 #define ID_TRAY_SHOW 32774
 #define ID_TRAY_TRAFFIC 32775
+#define ID_TRAY_MESSAGES 32780
+#define ID_TRAY_USSD 32781
 
 // Strings.
 #define IDS_ABOUTBOX 101
@@ -112,3 +115,13 @@
 
 // Controls nobody addresses.
 #define IDC_STATIC (-1)
+
+// USSD window (dialog 170).
+#define IDC_USSD_CODE 1101
+#define IDC_USSD_RECENT 1102
+#define IDC_USSD_SEND 1103
+#define IDC_USSD_STATE 1104
+#define IDC_USSD_ANSWER 1105
+#define IDC_USSD_REPLY 1106
+#define IDC_USSD_REPLY_SEND 1107
+#define IDC_USSD_END 1108

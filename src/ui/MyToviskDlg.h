@@ -8,6 +8,7 @@
 // SimRequest.cpp (the SIM card's PIN).
 #pragma once
 
+#include "messages/MessageCenter.h"
 #include "mfc/afxwin.h"
 #include "mfc/dbt.h"
 #include "ui/CustomStatic.h"
@@ -92,6 +93,8 @@ public:
     SYSTEMTIME m_disconnectTime;
     CTrayIcon* m_pTrayIcon;
     CTrafficDlg* m_pTrafficDlg;
+    // USSD and message reports of every modem this window drives; it outlives them all.
+    CMessageCenter m_messageCenter;
     CStatic m_signalPercent;  // 1055
 
 protected:
@@ -119,6 +122,7 @@ protected:
     void OnTrayAbout();
     void OnTrayExit();
     void OnTrayTraffic();
+    void OnTrayUssd();
     void OnTimer(UINT_PTR id);
     void OnMouseLeave();
     void OnMouseMove(UINT flags, CPoint point);

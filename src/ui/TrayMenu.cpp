@@ -1,10 +1,13 @@
 // Auto-hide, the tray icon's clicks and the tray menu's commands.
 #include "history/HistoryDlg.h"
+#include "messages/UssdDlg.h"
+#include "modem/HuaweiModem.h"
 #include "shell/shellapi.h"
 #include "ui/AboutDlg.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
+#include "win32/text.h"
 
 namespace {
 
@@ -99,4 +102,15 @@ void CMyToviskDlg::OnTrayExit() {
 
 void CMyToviskDlg::OnTrayTraffic() {
     m_pTrafficDlg->ShowWindow(SW_SHOW);
+}
+
+void CMyToviskDlg::OnTrayUssd() {
+    // The form requests take is remembered per model; Huawei E-series firmware packs them.
+    std::wstring model;
+    m_model.GetWindowText(model);
+    const std::string stick = tovisk::platform::ToUtf8(model);
+    const UssdForm guess =
+        dynamic_cast<CHuaweiModem*>(m_pModem) != nullptr ? UssdForm::Packed : UssdForm::Plain;
+    CUssdDlg ussd(m_pModem, m_messageCenter, stick, guess, this);
+    ussd.DoModal();
 }
