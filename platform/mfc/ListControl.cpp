@@ -24,7 +24,7 @@ public:
     ControlKind Kind() const override { return ControlKind::ListView; }
     void SetText(const std::wstring& /*text*/) override {}
 
-    LRESULT ControlMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, bool& handled) override {
+    LRESULT ControlMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, bool& handled) override {
         handled = true;
         switch (message) {
             case LVM_DELETEALLITEMS:
@@ -32,6 +32,19 @@ public:
                 return TRUE;
             case LVM_GETITEMCOUNT:
                 return m_list->topLevelItemCount();
+            case LVM_GETSELECTIONMARK: {
+                const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+                return selected.isEmpty() ? -1 : m_list->indexOfTopLevelItem(selected.front());
+            }
+            case LVM_SETSELECTIONMARK: {
+                const int previous = static_cast<int>(ControlMessage(LVM_GETSELECTIONMARK, 0, 0, handled));
+                m_list->clearSelection();
+                if (QTreeWidgetItem* item = m_list->topLevelItem(static_cast<int>(lParam))) {
+                    item->setSelected(true);
+                    m_list->setCurrentItem(item);
+                }
+                return previous;
+            }
             default:
                 handled = false;
                 return 0;
@@ -124,6 +137,14 @@ std::wstring CListCtrl::GetItemText(int row, int column) const {
 
 BOOL CListCtrl::DeleteAllItems() {
     return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
+}
+
+int CListCtrl::GetSelectionMark() const {
+    return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK));
+}
+
+int CListCtrl::SetSelectionMark(int row) {
+    return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, row));
 }
 
 int CListCtrl::GetItemCount() const {

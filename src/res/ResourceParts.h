@@ -13,6 +13,7 @@ mfc::DialogTemplate TrafficDialogTemplate();
 mfc::DialogTemplate HistoryDialogTemplate();
 mfc::DialogTemplate SimPinDialogTemplate();
 mfc::DialogTemplate UssdDialogTemplate();
+mfc::DialogTemplate MessagesDialogTemplate();
 std::span<const mfc::IconResource> Icons();
 
 }  // namespace tovisk::res

@@ -20,6 +20,7 @@ constexpr MenuItemTemplate kTrayItems[] = {
     kSeparator,
     {ID_TRAY_TRAFFIC, L"Traffic"},
     {ID_TRAY_HISTORY, L"History"},
+    {ID_TRAY_MESSAGES, L"Messages..."},
     {ID_TRAY_USSD, L"USSD..."},
     {ID_TRAY_ABOUT, L"About..."},
     kSeparator,
@@ -47,8 +48,8 @@ constexpr mfc::VersionBlock kVersion = {
 const tovisk::mfc::ResourceModule* ToviskResources() {
     using namespace tovisk::res;
     static const tovisk::mfc::DialogTemplate dialogs[] = {
-        AboutDialogTemplate(),   MainDialogTemplate(),   TrafficDialogTemplate(),
-        HistoryDialogTemplate(), SimPinDialogTemplate(), UssdDialogTemplate(),
+        AboutDialogTemplate(),  MainDialogTemplate(), TrafficDialogTemplate(),  HistoryDialogTemplate(),
+        SimPinDialogTemplate(), UssdDialogTemplate(), MessagesDialogTemplate(),
     };
     static const tovisk::mfc::ResourceModule module = {dialogs, kMenus, kStrings, Icons(), &kVersion};
     return &module;

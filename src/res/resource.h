@@ -10,6 +10,7 @@
 #define IDD_HISTORY 150
 #define IDD_SIM_PIN 160
 #define IDD_USSD 170
+#define IDD_MESSAGES 180
 
 // Icons: the application, then the tray pictures (see CTrayIcon for which serves which level).
 #define IDR_MAINFRAME 128
@@ -125,3 +126,12 @@
 #define IDC_USSD_REPLY 1106
 #define IDC_USSD_REPLY_SEND 1107
 #define IDC_USSD_END 1108
+
+// Messages window (dialog 180).
+#define IDC_SMS_LIST 1121
+#define IDC_SMS_NOTICE 1122
+#define IDC_SMS_DELETE 1123
+#define IDC_SMS_TO 1124
+#define IDC_SMS_CENTRE 1125
+#define IDC_SMS_TEXT 1126
+#define IDC_SMS_SEND 1127

@@ -122,6 +122,7 @@ protected:
     void OnTrayAbout();
     void OnTrayExit();
     void OnTrayTraffic();
+    void OnTrayMessages();
     void OnTrayUssd();
     void OnTimer(UINT_PTR id);
     void OnMouseLeave();

@@ -1,5 +1,6 @@
 // Auto-hide, the tray icon's clicks and the tray menu's commands.
 #include "history/HistoryDlg.h"
+#include "messages/MessagesDlg.h"
 #include "messages/UssdDlg.h"
 #include "modem/HuaweiModem.h"
 #include "shell/shellapi.h"
@@ -102,6 +103,13 @@ void CMyToviskDlg::OnTrayExit() {
 
 void CMyToviskDlg::OnTrayTraffic() {
     m_pTrafficDlg->ShowWindow(SW_SHOW);
+}
+
+void CMyToviskDlg::OnTrayMessages() {
+    // TODO(lead): show a new message as a tray notification, CTrayIcon::ShowBalloon(title, text),
+    // once the tray icon has it; until then a new message shows in the list alone.
+    CMessagesDlg messages(m_pModem, m_messageCenter, CMessagesDlg::Notify(), this);
+    messages.DoModal();
 }
 
 void CMyToviskDlg::OnTrayUssd() {

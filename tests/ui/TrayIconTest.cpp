@@ -58,7 +58,7 @@ TEST_F(TrayIcon, RegistersTheNoNetworkIconWithItsCallbackAndNoTip) {
         EXPECT_EQ(tray.m_notifyData.cbSize, sizeof(NOTIFYICONDATAW));
         CMenu* popup = tray.m_menu.GetSubMenu(0);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->GetMenuItemCount(), 8);
+        EXPECT_EQ(popup->GetMenuItemCount(), 9);
     }
 }
 
