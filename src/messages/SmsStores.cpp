@@ -100,6 +100,7 @@ std::vector<StoreCommand> CSmsStores::Send(SubmitRequest request, SubmitFault& f
     m_partsLeft = static_cast<unsigned>(pdus.size());
     m_sendNotice = L"Sending…";
     std::vector<StoreCommand> commands;
+    commands.reserve(pdus.size());
     for (const SubmitPdu& pdu : pdus) {
         // The length counts the TPDU alone; the PDU ends with Ctrl-Z.
         commands.push_back(
