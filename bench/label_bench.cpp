@@ -7,15 +7,14 @@
 #include <QWidget>
 #include <atomic>
 
+#include "atlines/status_codes.h"
 #include "mfc/afxwin.h"
-#include "mfc/detail/NativeWindow.h"
-#include "mfc/testing/FrameworkTesting.h"
-#include "modem/status_codes.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 #include "ui/CustomStatic.h"
-#include "win32/kernel.h"
-#include "win32/text.h"
+#include "user32/testing/FrameworkTesting.h"
+#include "win32/Kernel.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ protected:
         DDX_Control(dx, IDC_OPERATOR, m_operator);
     }
     LRESULT OnModemStatus(WPARAM /*code*/, LPARAM payload) {
-        std::wstring text = tovisk::platform::FromUtf8(ParamAs<const char*>(payload));
+        std::wstring text = tovisk::win32::FromUtf8(ParamAs<const char*>(payload));
         std::erase(text, L'"');
         const auto first = text.find_first_not_of(L" \t\r\n");
         const auto last = text.find_last_not_of(L" \t\r\n");
@@ -81,7 +80,7 @@ void CustomLabelPaint(benchmark::State& state) {
         dialog.m_operator.m_fontHeight = 30;
         dialog.m_operator.m_fontWeight = FW_HEAVY;
         dialog.m_operator.SetText(L"Operator Name");
-        QWidget* label = tovisk::mfc::detail::NativeOf(dialog.m_operator.m_hWnd)->Widget();
+        QWidget* label = tovisk::mfc::testing::WidgetOf(dialog.m_operator.m_hWnd);
         for (auto _ : state) {
             label->repaint();
         }

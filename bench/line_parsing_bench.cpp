@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "atlines/status_codes.h"
 #include "mfc/Wnd.h"
 #include "modem/HuaweiModem.h"
 #include "modem/ZTEModem.h"
-#include "modem/status_codes.h"
-#include "win32/messages.h"
+#include "win32/Messages.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ public:
 
 template <typename Driver>
 void RunSession(benchmark::State& state, const Session& session, bool withOwner) {
-    HWND window = tovisk::platform::CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) { return 0; });
+    HWND window = tovisk::win32::CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) { return 0; });
     CWnd owner(window);
     BenchDriver<Driver> driver(withOwner ? &owner : nullptr);
     for (auto _ : state) {
@@ -86,7 +86,7 @@ void RunSession(benchmark::State& state, const Session& session, bool withOwner)
             driver.ProcessData(read.data(), static_cast<DWORD>(read.size()));
         }
         // Posted notifications are handled as the window's thread would, once per session.
-        tovisk::platform::PumpMessages(0);
+        tovisk::win32::PumpMessages(0);
     }
     state.counters["lines"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * CountLines(session), benchmark::Counter::kIsRate);

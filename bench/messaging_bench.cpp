@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "win32/kernel.h"
-#include "win32/messages.h"
+#include "win32/Kernel.h"
+#include "win32/Messages.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ DWORD PostBatches(LPVOID parameter) {
 
 void PostedAcrossThreads(benchmark::State& state) {
     int handled = 0;
-    HWND window = tovisk::platform::CreateMessageWindow([&handled](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+    HWND window = tovisk::win32::CreateMessageWindow([&handled](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
         ++handled;
         return 0;
     });
@@ -42,7 +42,7 @@ void PostedAcrossThreads(benchmark::State& state) {
         handled = 0;
         SetEvent(poster.go);
         while (handled < kBatch) {
-            tovisk::platform::PumpMessages(INFINITE);
+            tovisk::win32::PumpMessages(INFINITE);
         }
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
@@ -64,12 +64,12 @@ DWORD ReceiveUntilStopped(LPVOID parameter) {
     auto& receiver = *static_cast<Receiver*>(parameter);
     bool stopped = false;
     receiver.window =
-        tovisk::platform::CreateMessageWindow([&stopped](HWND, UINT message, WPARAM wParam, LPARAM) {
+        tovisk::win32::CreateMessageWindow([&stopped](HWND, UINT message, WPARAM wParam, LPARAM) {
             stopped = stopped || message == kStop;
             return static_cast<LRESULT>(wParam + 1);
         });
     while (!stopped) {
-        tovisk::platform::PumpMessages(INFINITE);
+        tovisk::win32::PumpMessages(INFINITE);
     }
     DestroyWindow(receiver.window);
     return 0;

@@ -28,11 +28,11 @@
 #include <thread>
 #include <vector>
 
+#include "atlines/status_codes.h"
 #include "mfc/Wnd.h"
 #include "modem/HuaweiModem.h"
-#include "modem/status_codes.h"
-#include "win32/kernel.h"
-#include "win32/messages.h"
+#include "win32/Kernel.h"
+#include "win32/Messages.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ public:
 private:
     static DWORD Main(LPVOID parameter) {
         auto* self = static_cast<Owner*>(parameter);
-        HWND window = tovisk::platform::CreateMessageWindow([self](HWND, UINT message, WPARAM code, LPARAM) {
+        HWND window = tovisk::win32::CreateMessageWindow([self](HWND, UINT message, WPARAM code, LPARAM) {
             if (message == WM_MODEM_STATUS && code == MS_SIGNAL) {
                 const int seen = self->m_seen.load();
                 const int expected = static_cast<int>(self->m_arrivals.size());
@@ -234,7 +234,7 @@ private:
         });
         self->m_window = window;
         while (!self->m_stop) {
-            tovisk::platform::PumpMessages(1000);
+            tovisk::win32::PumpMessages(1000);
         }
         DestroyWindow(window);
         return 0;

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "mfc/testing/FrameworkTesting.h"
 #include "modem/Modem.h"
 #include "modemsim/Simulator.h"
 #include "ras/RasBackend.h"
 #include "ui/MyToviskDlg.h"
+#include "user32/testing/FrameworkTesting.h"
 
 namespace {
 

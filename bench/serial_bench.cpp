@@ -7,8 +7,8 @@
 
 #include "modem/Modem.h"
 #include "modemsim/Simulator.h"
-#include "win32/comm.h"
-#include "win32/kernel.h"
+#include "win32/Comm.h"
+#include "win32/Kernel.h"
 
 namespace {
 

@@ -17,11 +17,10 @@
 #include <fstream>
 #include <vector>
 
-#include "app/Log.h"
-#include "mfc/detail/NativeWindow.h"
-#include "mfc/testing/FrameworkTesting.h"
+#include "base/Log.h"
 #include "modemsim/Simulator.h"
 #include "ui/MyToviskDlg.h"
+#include "user32/testing/FrameworkTesting.h"
 #include "win32/MessageBoxRecorder.h"
 
 namespace {
@@ -80,7 +79,7 @@ void MeasureLines(benchmark::State& state, modemsim::Simulator& stick, CMyTovisk
         return;
     }
     PaintWatch watch(window.m_operator);
-    tovisk::mfc::detail::NativeOf(window.m_operator.m_hWnd)->Widget()->installEventFilter(&watch);
+    tovisk::mfc::testing::WidgetOf(window.m_operator.m_hWnd)->installEventFilter(&watch);
     // The driver's start-up script ends with the operator question; its answer shows first.
     Clock::time_point paintedAt;
     if (!watch.WaitForPaint(L"vodafone ES", paintedAt)) {
@@ -132,7 +131,7 @@ void StatusLineToLabel(benchmark::State& state) {
     setenv("TOVISK_DIALUP", "sim", 1);
 
     {
-        tovisk::platform::MessageBoxRecorder boxes(IDOK);
+        tovisk::win32::MessageBoxRecorder boxes(IDOK);
         CMyToviskDlg window;
         tovisk::mfc::testing::ModalAnswer answer([&](CDialog&) {
             MeasureLines(state, stick, window);

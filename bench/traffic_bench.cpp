@@ -5,11 +5,10 @@
 #include <QWidget>
 #include <cmath>
 
-#include "mfc/detail/NativeWindow.h"
-#include "mfc/testing/FrameworkTesting.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 #include "ui/TrafficDlg.h"
+#include "user32/testing/FrameworkTesting.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void TrafficGraphPaint(benchmark::State& state) {
         window.SetDownloadRate(static_cast<float>(200 + 150 * std::sin(i / 9.0)));
         window.SetUploadRate(static_cast<float>(30 + 20 * std::cos(i / 5.0)));
     }
-    QWidget* graph = tovisk::mfc::detail::NativeOf(window.m_traffic.m_hWnd)->Widget();
+    QWidget* graph = tovisk::mfc::testing::WidgetOf(window.m_traffic.m_hWnd);
     if (!graph->isVisible()) {
         state.SkipWithError("the graph is not shown, so it would not paint");
         return;

@@ -17,16 +17,16 @@
 
 #include "FuzzCheck.h"
 #include "SplitInput.h"
-#include "app/Log.h"
+#include "atlines/AtLine.h"
+#include "atlines/status_codes.h"
+#include "base/Log.h"
 #include "mfc/Wnd.h"
-#include "modem/AtLine.h"
 #include "modem/DummyModem.h"
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"
 #include "modem/OwnerMessages.h"
 #include "modem/ZTEModem.h"
-#include "modem/status_codes.h"
-#include "win32/messages.h"
+#include "win32/Messages.h"
 
 namespace {
 
@@ -84,15 +84,14 @@ void CheckSimRequest(WPARAM request, LPARAM attempts) {
 }
 
 CWnd& Owner() {
-    static CWnd owner(
-        tovisk::platform::CreateMessageWindow([](HWND, UINT message, WPARAM code, LPARAM value) {
-            if (message == WM_MODEM_STATUS) {
-                CheckStatus(code, value);
-            } else if (message == WM_SIM_REQUEST) {
-                CheckSimRequest(code, value);
-            }
-            return LRESULT{0};
-        }));
+    static CWnd owner(tovisk::win32::CreateMessageWindow([](HWND, UINT message, WPARAM code, LPARAM value) {
+        if (message == WM_MODEM_STATUS) {
+            CheckStatus(code, value);
+        } else if (message == WM_SIM_REQUEST) {
+            CheckSimRequest(code, value);
+        }
+        return LRESULT{0};
+    }));
     return owner;
 }
 
@@ -142,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         modem->ProcessData(chunk.data(), static_cast<DWORD>(chunk.size()));
     }
     g_pumping = true;
-    tovisk::platform::PumpMessages(0);
+    tovisk::win32::PumpMessages(0);
     g_pumping = false;
     if (const auto* probe = dynamic_cast<const CDummyModem*>(modem.get())) {
         CheckIdentity(*probe);

@@ -10,7 +10,7 @@
 #include "messages/PduReader.h"
 #include "messages/SmsSubmit.h"
 #include "messages/UserData.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ UserData ReadBack(const SubmitPdu& pdu) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::wstring text =
-        tovisk::platform::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+        tovisk::win32::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     SubmitFault fault = SubmitFault::None;
     const std::vector<SubmitPdu> pdus = EncodeSubmit({L"+4917612345678", text, L"+31624000000", 9}, fault);
     if (fault != SubmitFault::None) {

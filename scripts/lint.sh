@@ -10,7 +10,7 @@ build=${1:-build}
 cmake -S . -B "$build" -DCMAKE_UNITY_BUILD=OFF >/dev/null
 cmake --build "$build" --target tovisk_res_code >/dev/null
 
-mapfile -t sources < <(git ls-files 'src/*.cpp' 'platform/*.cpp')
+mapfile -t sources < <(git ls-files 'src/*.cpp' 'platform/*.cpp' 'tests/automation/*.cpp' ':!tests/automation/*_test.cpp')
 if [ ${#sources[@]} -gt 0 ]; then
     units="$build/tidy-units"
     rm -rf "$units"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Tovisk needs.
+# Installs every Debian package that building, testing and running Tovisk needs (with the argument
+# "package", also what building its Debian package needs).
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -12,7 +13,13 @@ packages=(
   # End-to-end tests: a tray host under Xvfb, pointer clicks, window lists, screenshots, and the
   # accessibility bus read as a screen reader does.
   tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # What an install puts on a desktop, checked as a software centre reads it.
+  desktop-file-utils appstream groff-base
 )
+# "setup.sh package": also Debian's tools that build, check and try out the package.
+if [ "${1:-}" = "package" ]; then
+  packages+=(debhelper dpkg-dev lintian mmdebstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "mfc/Session.h"
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
+#include "user32/Session.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

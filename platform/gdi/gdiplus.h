@@ -3,7 +3,7 @@
 // checked against its start-up.
 #pragma once
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 namespace Gdiplus {
 

@@ -1,7 +1,7 @@
 // Geometry and colour values shared by the windowing and the drawing calls.
 #pragma once
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 struct RECT {
     LONG left;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mfc/Wnd.h"
-#include "win32/systime.h"
+#include "win32/SysTime.h"
 
 class CStatic : public CWnd {};
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gdi/gdi32.h"
-#include "mfc/user32.h"
+#include "user32/user32.h"
 
 class CWnd;
 

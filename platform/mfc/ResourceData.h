@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <span>
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 // Window styles a template may carry. The framework reads them; values are this layer's own.
 inline constexpr DWORD WS_POPUP = 0x80000000u;

@@ -9,4 +9,4 @@
 #include "mfc/Menu.h"
 #include "mfc/WinApp.h"
 #include "mfc/Wnd.h"
-#include "mfc/user32.h"
+#include "user32/user32.h"

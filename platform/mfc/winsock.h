@@ -2,7 +2,7 @@
 // opens a socket; the layer only keeps the count of start-ups.
 #pragma once
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 constexpr WORD MAKEWORD(int low, int high) {
     return static_cast<WORD>((low & 0xFF) | ((high & 0xFF) << 8));

@@ -18,15 +18,15 @@
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
 #include "ras/detail/ServiceThread.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace tovisk::ras::detail {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using tovisk::platform::FromUtf8;
-using tovisk::platform::ToUtf8;
+using tovisk::win32::FromUtf8;
+using tovisk::win32::ToUtf8;
 
 // Each pass waits at most this long, which is also how soon a child's end or a due kill is seen.
 constexpr int kPassWaitMs = 100;
@@ -278,7 +278,8 @@ private:
     // Ends the pass's wait early.
     void WakePass() {
         if (m_wakeWrite.Get() >= 0) {
-            (void)write(m_wakeWrite.Get(), "", 1);
+            // A full pipe already holds a wake-up, so a write it refuses loses nothing.
+            [[maybe_unused]] const ssize_t written = write(m_wakeWrite.Get(), "", 1);
         }
     }
 

@@ -13,13 +13,13 @@
 #include "ras/SimulatedRas.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/ServiceThread.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace tovisk::ras::detail {
 
 namespace {
 
-using tovisk::platform::FromUtf8;
+using tovisk::win32::FromUtf8;
 using Clock = std::chrono::steady_clock;
 
 // A timer further away than this is waited for in several passes, so each pass stays short.

@@ -8,8 +8,8 @@
 
 #include <atomic>
 
-#include "win32/errors.h"
-#include "win32/types.h"
+#include "win32/Errors.h"
+#include "win32/Types.h"
 
 struct HRASCONN__;
 using HRASCONN = HRASCONN__*;

@@ -12,10 +12,10 @@
 #include "setupapi/setupapi.h"
 #include "win32/detail/Object.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 namespace {
 
-class DeviceList : public detail::Object {
+class DeviceList : public win32::detail::Object {
 public:
     explicit DeviceList(std::vector<SerialDevice> devices) : m_devices(std::move(devices)) {}
     const std::vector<SerialDevice>& Devices() const { return m_devices; }
@@ -25,7 +25,7 @@ private:
 };
 
 // A device's hardware key; its one value is "PortName".
-class DeviceKey : public detail::Object {
+class DeviceKey : public win32::detail::Object {
 public:
     explicit DeviceKey(std::wstring portName) : m_portName(std::move(portName)) {}
     const std::wstring& PortName() const { return m_portName; }
@@ -54,7 +54,7 @@ BOOL Fail(DWORD error) {
 
 // The device a record stands for, copied so that a list destroyed meanwhile cannot be read.
 std::optional<SerialDevice> FindDevice(HDEVINFO deviceInfoSet, const SP_DEVINFO_DATA* record) {
-    auto list = detail::LookupAs<DeviceList>(deviceInfoSet);
+    auto list = win32::detail::LookupAs<DeviceList>(deviceInfoSet);
     if (!list) {
         SetLastError(ERROR_INVALID_HANDLE);
         return std::nullopt;
@@ -98,10 +98,10 @@ HKEY InvalidKey() {
 }
 
 }  // namespace
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi
 
-using namespace tovisk::platform;
-using namespace tovisk::platform::setupapi;
+using namespace tovisk::win32;
+using namespace tovisk::setupapi;
 
 HDEVINFO SetupDiGetClassDevsW(const GUID* classGuid, LPCWSTR enumerator, HWND /*parent*/, DWORD flags) {
     constexpr DWORD kKnownFlags = DIGCF_PRESENT | DIGCF_DEVICEINTERFACE;

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "win32/text.h"
+#include "win32/Text.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 std::string DeviceListPath() {
     const char* path = std::getenv("TOVISK_SERIAL_DEVICES");
@@ -36,8 +36,8 @@ std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string
             notes << sourceName << ":" << number << ": skipped, the port is not an absolute path\n";
             continue;
         }
-        devices.push_back({tovisk::platform::FromUtf8(port),
-                           tovisk::platform::FromUtf8(std::string_view(line).substr(tab + 1))});
+        devices.push_back(
+            {tovisk::win32::FromUtf8(port), tovisk::win32::FromUtf8(std::string_view(line).substr(tab + 1))});
     }
     return devices;
 }
@@ -51,4 +51,4 @@ std::vector<SerialDevice> ReadDeviceListFile(const std::string& path) {
     return ParseDeviceList(file, path, std::cerr);
 }
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

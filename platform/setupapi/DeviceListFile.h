@@ -9,7 +9,7 @@
 
 #include "setupapi/SerialDevice.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 // The file named by TOVISK_SERIAL_DEVICES; empty when none is named.
 std::string DeviceListPath();
@@ -22,4 +22,4 @@ std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string
 // The devices of the file at `path`; none, with a note, when it cannot be read. Notes go to stderr.
 std::vector<SerialDevice> ReadDeviceListFile(const std::string& path);
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

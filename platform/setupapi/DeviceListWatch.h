@@ -7,7 +7,7 @@
 
 #include "win32/detail/CommFd.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 class DeviceListWatch {
 public:
@@ -20,8 +20,8 @@ public:
     bool TakeChanges();
 
 private:
-    detail::UniqueFd m_inotify;
+    win32::detail::UniqueFd m_inotify;
     std::string m_name;  // the file's name within the watched folder
 };
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "win32/text.h"
+#include "win32/Text.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 namespace {
 
 constexpr std::string_view kHuaweiVendor = "12d1";
@@ -183,12 +183,12 @@ std::wstring PlainDescription(const PortProperties& properties) {
         return kPlainSerialPortDescription;
     }
     if (interface.empty() || Lower(interface) == Lower(model)) {
-        return tovisk::platform::FromUtf8(model);
+        return tovisk::win32::FromUtf8(model);
     }
     if (model.empty()) {
-        return tovisk::platform::FromUtf8(interface);
+        return tovisk::win32::FromUtf8(interface);
     }
-    return tovisk::platform::FromUtf8(model + " - " + std::string(interface));
+    return tovisk::win32::FromUtf8(model + " - " + std::string(interface));
 }
 
 }  // namespace
@@ -201,4 +201,4 @@ std::wstring DescribePort(const PortProperties& properties) {
     return PlainDescription(properties);
 }
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

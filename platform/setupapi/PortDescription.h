@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 // Transparent ordering so keys can be looked up by string_view.
 using PortProperties = std::map<std::string, std::string, std::less<>>;
@@ -27,4 +27,4 @@ inline constexpr const wchar_t* kPlainSerialPortDescription = L"Serial Port";
 // port "model - interface", or whichever of the two it has.
 std::wstring DescribePort(const PortProperties& properties);
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

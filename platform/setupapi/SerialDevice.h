@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 struct SerialDevice {
     std::wstring portName;     // "ttyUSB2", or an absolute path
@@ -12,4 +12,4 @@ struct SerialDevice {
     friend bool operator==(const SerialDevice&, const SerialDevice&) = default;
 };
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

@@ -5,7 +5,7 @@
 #include "setupapi/DeviceListFile.h"
 #include "setupapi/UdevDevices.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 namespace {
 
 void Watch(int epoll, int source) {
@@ -37,4 +37,4 @@ bool SerialDeviceMonitor::TakeChanges() {
     return udevChanged || listChanged;
 }
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

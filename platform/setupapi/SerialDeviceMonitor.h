@@ -11,7 +11,7 @@
 #include "setupapi/UdevMonitor.h"
 #include "win32/detail/CommFd.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 class SerialDeviceMonitor {
 public:
@@ -26,7 +26,7 @@ public:
 private:
     std::optional<UdevMonitor> m_udev;
     DeviceListWatch m_list;
-    detail::UniqueFd m_epoll;
+    win32::detail::UniqueFd m_epoll;
 };
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

@@ -6,9 +6,9 @@
 
 #include "setupapi/PortDescription.h"
 #include "setupapi/UdevPtr.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 namespace {
 
 void CopyAttributes(udev_device* device, std::initializer_list<const char*> names,
@@ -77,9 +77,9 @@ std::vector<SerialDevice> ListUdevDevices() {
         if (name == nullptr) {
             continue;
         }
-        devices.push_back({tovisk::platform::FromUtf8(name), DescribePort(GatherProperties(tty.get()))});
+        devices.push_back({tovisk::win32::FromUtf8(name), DescribePort(GatherProperties(tty.get()))});
     }
     return devices;
 }
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

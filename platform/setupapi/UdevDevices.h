@@ -5,7 +5,7 @@
 
 #include "setupapi/SerialDevice.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 // False when TOVISK_SERIAL_UDEV is "0": the machine's own ports are then left out, so that tests
 // see only the ports they list.
@@ -15,4 +15,4 @@ bool UdevSourceEnabled();
 // the tty name. None when udev cannot be read.
 std::vector<SerialDevice> ListUdevDevices();
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 UdevMonitor::UdevMonitor() : m_context(udev_new()) {
     if (!m_context) {
@@ -35,4 +35,4 @@ bool UdevMonitor::TakeChanges() {
     return changed;
 }
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

@@ -6,7 +6,7 @@
 
 #include "setupapi/UdevPtr.h"
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 class UdevMonitor {
 public:
@@ -24,4 +24,4 @@ private:
     UdevPtr<udev_monitor> m_monitor;
 };
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

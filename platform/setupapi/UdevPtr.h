@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace tovisk::platform::setupapi {
+namespace tovisk::setupapi {
 
 struct UdevDeleter {
     void operator()(udev* context) const { udev_unref(context); }
@@ -16,4 +16,4 @@ struct UdevDeleter {
 template <class T>
 using UdevPtr = std::unique_ptr<T, UdevDeleter>;
 
-}  // namespace tovisk::platform::setupapi
+}  // namespace tovisk::setupapi

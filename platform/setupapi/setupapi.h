@@ -9,9 +9,9 @@
 // A source that cannot be read adds no devices and never hides the other one.
 #pragma once
 
-#include "win32/errors.h"
-#include "win32/messages.h"
-#include "win32/types.h"
+#include "win32/Errors.h"
+#include "win32/Messages.h"
+#include "win32/Types.h"
 
 struct GUID {
     DWORD Data1;

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <cwchar>
 
-#include "mfc/detail/Icons.h"
 #include "shell/detail/NotificationArea.h"
+#include "user32/detail/Icons.h"
 
 namespace tovisk::shell::detail {
 

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 class CCriticalSection {
 public:

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-namespace tovisk::platform {
+namespace tovisk::win32 {
 
 // Shared with the installed presenter, so that a box still being shown on another thread when the
 // recorder goes keeps what it records alive.
@@ -32,4 +32,4 @@ std::vector<MessageBoxRequest> MessageBoxRecorder::boxes() const {
     return m_record->boxes;
 }
 
-}  // namespace tovisk::platform
+}  // namespace tovisk::win32

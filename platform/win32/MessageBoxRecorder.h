@@ -1,7 +1,7 @@
 // For tests: answers every message box with a chosen button and records what was asked, so that no
 // test blocks on a box or writes one to the terminal.
 //
-//     tovisk::platform::MessageBoxRecorder recorder(IDNO);
+//     tovisk::win32::MessageBoxRecorder recorder(IDNO);
 //     ...code under test...
 //     EXPECT_EQ(recorder.boxes().at(0).caption, L"Warning");
 #pragma once
@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "win32/messages.h"
+#include "win32/Messages.h"
 
-namespace tovisk::platform {
+namespace tovisk::win32 {
 
 // Installs itself as the presenter for its lifetime and puts the previous one back afterwards.
 // Boxes may come from any thread.
@@ -31,4 +31,4 @@ private:
     MessageBoxPresenter m_previous;
 };
 
-}  // namespace tovisk::platform
+}  // namespace tovisk::win32

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/StopRequest.h"
+#include "base/StopRequest.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ void EndStopSignalWatch() {
         return;
     }
     const std::uint64_t one = 1;
-    (void)write(g_end, &one, sizeof one);
+    // An eventfd's write fails only when its counter is full, which one end request never makes it.
+    [[maybe_unused]] const ssize_t written = write(g_end, &one, sizeof one);
     g_reader.join();
     CloseDescriptors();
 }

@@ -1,7 +1,7 @@
 // SIGINT and SIGTERM as stop requests. Setting an event or posting a message takes locks, which a
 // signal handler must not, so the program has no handler: the two signals are blocked in every
 // thread and read from a descriptor (a signalfd) by a thread of the program, which makes the stop
-// request (app/StopRequest.h) there.
+// request (base/StopRequest.h) there.
 #pragma once
 
 // Blocks the two signals in the calling thread, and so in every thread it starts afterwards, and

@@ -10,19 +10,19 @@
 
 #include "app/MyToviskApp.h"
 #include "app/ProgramOptions.h"
-#include "app/StopRequest.h"
 #include "app/StopSignals.h"
-#include "app/demo/DemoDevices.h"
-#include "app/demo/DemoFolder.h"
-#include "mfc/Desktop.h"
+#include "base/StopRequest.h"
+#include "demo/DemoDevices.h"
+#include "demo/DemoFolder.h"
 #include "mfc/ModalDismissal.h"
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
 #include "shell/shellapi.h"
-#include "win32/messages.h"
-#include "win32/text.h"
+#include "user32/Desktop.h"
+#include "win32/Messages.h"
+#include "win32/Text.h"
 #ifdef TOVISK_AUTOMATION
-#include "app/automation/Automation.h"
+#include "automation/Automation.h"
 #endif
 
 // The application object the framework runs.
@@ -33,7 +33,7 @@ namespace {
 // The version block's product name and version: "Tovisk 1.0.0.1".
 std::string VersionText() {
     const tovisk::mfc::VersionBlock& version = *ToviskResources()->version;
-    std::string text = tovisk::platform::ToUtf8(version.productName) + " ";
+    std::string text = tovisk::win32::ToUtf8(version.productName) + " ";
     for (int part = 0; part < 4; ++part) {
         text += (part > 0 ? "." : "") + std::to_string(version.productVersion[part]);
     }
@@ -45,7 +45,7 @@ std::string VersionText() {
 // or dialog waits for a person, then asks the main window to close. A request that comes before the
 // main window exists waits in the queue until the first loop of the GUI runs.
 HWND MakeStopRelay() {
-    return tovisk::platform::CreateMessageWindow([](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+    return tovisk::win32::CreateMessageWindow([](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
         CWinApp* app = AfxGetApp();
         if (message == WM_CLOSE) {
             tovisk::mfc::DismissModalWindows();

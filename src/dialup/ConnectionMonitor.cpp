@@ -2,9 +2,9 @@
 // statistics become status codes 4, 3, 0, 1 and 2 for the owner window; then the driver's Poll.
 #include <algorithm>
 
+#include "atlines/status_codes.h"
 #include "dialup/Dialup.h"
 #include "modem/Modem.h"
-#include "modem/status_codes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <mutex>
 
 #include "dialup/Dialup.h"
-#include "win32/messages.h"
+#include "win32/Messages.h"
 
 std::atomic<HRASCONN> g_hRasConn{nullptr};
 std::atomic<CWnd*> g_pDialOwner{nullptr};

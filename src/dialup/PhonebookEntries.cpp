@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "dialup/Dialup.h"
-#include "win32/kernel.h"
+#include "win32/Kernel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 class CWnd;
 

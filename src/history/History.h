@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "win32/systime.h"
+#include "win32/SysTime.h"
 
 // The byte counts are 64 bits wide: a session can pass 2 GiB.
 struct HistoryRecord {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "win32/messages.h"
+#include "win32/Messages.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "atlines/MessageLines.h"
 #include "messages/UssdText.h"
-#include "modem/MessageLines.h"
-#include "win32/messages.h"
+#include "win32/Messages.h"
 
 // Posted to the registered window when reports wait in the center.
 inline constexpr UINT WM_MESSAGE_LINES = 10040;

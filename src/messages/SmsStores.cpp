@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "messages/SmsAddress.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::wstring QuotedNumber(std::string_view line) {
     if (close == std::string_view::npos) {
         return {};
     }
-    const std::wstring number = tovisk::platform::FromUtf8(line.substr(open + 1, close - open - 1));
+    const std::wstring number = tovisk::win32::FromUtf8(line.substr(open + 1, close - open - 1));
     return IsDialableNumber(number) ? number : std::wstring();
 }
 
@@ -148,7 +148,7 @@ void CSmsStores::OnFinalResult(std::string_view command, bool ok, std::string_vi
         const bool sent = ok && std::exchange(m_partSent, false);
         m_partsLeft = m_partsLeft > 0 ? m_partsLeft - 1 : 0;
         if (!sent) {
-            m_sendNotice = L"The message could not be sent (" + tovisk::platform::FromUtf8(line) + L").";
+            m_sendNotice = L"The message could not be sent (" + tovisk::win32::FromUtf8(line) + L").";
             m_partsLeft = 0;
         } else if (m_partsLeft == 0 && m_sendNotice == L"Sending…") {
             m_sendNotice = L"The message has been sent.";

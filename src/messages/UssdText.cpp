@@ -5,7 +5,7 @@
 #include "messages/Hex.h"
 #include "messages/SeptetPacking.h"
 #include "messages/Ucs2.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::wstring PlainText(std::string_view text, std::string_view charset) {
     } else if (IsEqualCharset(charset, "8859-1")) {
         return Latin1(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
-    return tovisk::platform::FromUtf8(text);
+    return tovisk::win32::FromUtf8(text);
 }
 
 std::wstring Gsm7Text(std::string_view text, UssdForm form, std::string_view charset) {
@@ -75,7 +75,7 @@ std::optional<std::wstring> DecodeUssdText(std::string_view text, std::uint8_t d
     // shown as it came.
     const std::optional<Octets> octets = OctetsFromHex(text);
     if (!octets) {
-        return tovisk::platform::FromUtf8(text);
+        return tovisk::win32::FromUtf8(text);
     }
     std::span<const std::uint8_t> data(*octets);
     if (coding->alphabet == Alphabet::EightBit) {

@@ -1,7 +1,7 @@
 // A maker driver's line parsing, and its answers to a SIM that wants its PIN.
 #include <optional>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "modem/DriverStart.h"
 #include "modem/DriverTables.h"
 #include "modem/Modem.h"

@@ -1,6 +1,6 @@
 #include "modem/DriverStart.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "dialup/PhonebookEntries.h"
 #include "modem/Modem.h"
 #include "modem/PortOpenError.h"

@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "modem/LineDispatch.h"
-#include "modem/SimLines.h"
+#include "atlines/LineDispatch.h"
+#include "atlines/SimLines.h"
 #include "modem/SimPin.h"
 
 struct DriverProfile {

@@ -2,12 +2,12 @@
 
 #include <mutex>
 
-#include "app/StopRequest.h"
-#include "modem/AtLine.h"
-#include "modem/AtTokens.h"
+#include "atlines/AtLine.h"
+#include "atlines/AtTokens.h"
+#include "atlines/LineHandlers.h"
+#include "base/StopRequest.h"
 #include "modem/DriverStart.h"
-#include "modem/LineHandlers.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void CDummyModem::ParseLine(const char* line) {
         return;
     }
     // Kept with its leading blank: discovery trims it.
-    std::wstring wide = tovisk::platform::FromUtf8(value);
+    std::wstring wide = tovisk::win32::FromUtf8(value);
     std::lock_guard<CCriticalSection> hold(m_infoLock);
     (manufacturer ? m_manufacturer : m_model) = std::move(wide);
 }

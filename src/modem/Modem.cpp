@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modem/AtLine.h"
+#include "atlines/AtLine.h"
 #include "serial/StopThread.h"
 
 namespace {

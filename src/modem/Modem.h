@@ -6,12 +6,12 @@
 #include <atomic>
 #include <string>
 
+#include "atlines/MessageLines.h"
 #include "dialup/PhonebookEntries.h"
 #include "mfc/Wnd.h"
-#include "modem/MessageLines.h"
 #include "modem/SimPin.h"
 #include "serial/Serial.h"
-#include "win32/kernel.h"
+#include "win32/Kernel.h"
 
 struct DriverProfile;
 

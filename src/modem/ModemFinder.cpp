@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/Log.h"
-#include "app/StopRequest.h"
+#include "base/Log.h"
+#include "base/StopRequest.h"
 #include "modem/DummyModem.h"
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"

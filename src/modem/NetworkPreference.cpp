@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "atlines/SysCfgBands.h"
 #include "modem/Modem.h"
-#include "modem/SysCfgBands.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The private messages a driver sends its owner window besides WM_MODEM_STATUS (status_codes.h).
 #pragma once
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 inline constexpr UINT WM_MODEM_REMOVED = 10027;
 

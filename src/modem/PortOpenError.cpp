@@ -3,9 +3,9 @@
 #include <mutex>
 #include <set>
 
-#include "app/Log.h"
-#include "win32/comm.h"
-#include "win32/messages.h"
+#include "base/Log.h"
+#include "win32/Comm.h"
+#include "win32/Messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 // "Cannot open <path>: ..." for the error the open reported (GetLastError), with what to do about
 // a port the user may not open or another program holds.

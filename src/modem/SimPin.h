@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "atlines/SimLines.h"
 #include "modem/OwnerMessages.h"
-#include "modem/SimLines.h"
 #include "win32/CriticalSection.h"
 
 inline constexpr std::string_view kSimStateQuery = "AT+CPIN?\r\n";

@@ -1,4 +1,4 @@
-#include "modem/LineHandlers.h"
+#include "atlines/LineHandlers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "res/ResourceParts.h"
 #include "res/TemplateStyles.h"
 #include "res/resource.h"
-#include "win32/messages.h"
+#include "win32/Messages.h"
 
 namespace tovisk::res {
 namespace {

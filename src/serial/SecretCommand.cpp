@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "modem/AtLine.h"
+#include "atlines/AtLine.h"
 
 namespace {
 

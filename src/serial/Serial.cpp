@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "serial/SecretCommand.h"
 
 CSerial::CSerial()

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "serial/UnansweredCommand.h"
+#include "win32/Comm.h"
 #include "win32/CriticalSection.h"
-#include "win32/comm.h"
-#include "win32/kernel.h"
+#include "win32/Kernel.h"
 
 class CModem;
 class CThreadIo;

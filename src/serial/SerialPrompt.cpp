@@ -2,9 +2,9 @@
 // written on it (a message's PDU ended by Ctrl-Z).
 #include <mutex>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "serial/Serial.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void CSerial::SendAfterPrompt(CThreadIo& io, SendTurn& turn) {
         // The modem may still be waiting for text: ESC ends that, and its answer completes the command.
         WriteCommand(io, kEscape);
         CLog::Instance()->Write(L"Warning : No prompt from the modem to " +
-                                tovisk::platform::FromUtf8(turn.command.substr(0, turn.command.find('\r'))) +
+                                tovisk::win32::FromUtf8(turn.command.substr(0, turn.command.find('\r'))) +
                                 L"\n");
     }
     // The answer to a message sent comes once the network has taken it.

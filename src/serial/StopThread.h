@@ -1,7 +1,7 @@
 // The end of a worker thread whose stop event has been set.
 #pragma once
 
-#include "win32/kernel.h"
+#include "win32/Kernel.h"
 
 // How long a worker has to honour its stop event, and the exit code it is terminated with after.
 inline constexpr DWORD kThreadStopWaitMs = 3000;

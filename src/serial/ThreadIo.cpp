@@ -1,7 +1,7 @@
 // The I/O event and record of a worker thread.
 #include "serial/ThreadIo.h"
 
-#include "win32/kernel.h"
+#include "win32/Kernel.h"
 
 CThreadIo::CThreadIo(HANDLE port) : m_port(port), m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 

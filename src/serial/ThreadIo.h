@@ -1,7 +1,7 @@
 // The I/O event and OVERLAPPED record of one of the link's worker threads.
 #pragma once
 
-#include "win32/comm.h"
+#include "win32/Comm.h"
 
 class CThreadIo {
 public:

@@ -1,8 +1,8 @@
 #include "serial/UnansweredCommand.h"
 
-#include "modem/AtLine.h"
+#include "atlines/AtLine.h"
 #include "serial/SecretCommand.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -26,5 +26,5 @@ DWORD AnswerWaitFor(std::string_view command, const AnswerWaits& waits) {
 std::wstring NoAnswerWarning(std::string_view command) {
     std::string shown(WithoutLineEnd(command));
     MaskSecret(shown);
-    return L"Warning : No answer from the modem to " + tovisk::platform::FromUtf8(shown) + L"\n";
+    return L"Warning : No answer from the modem to " + tovisk::win32::FromUtf8(shown) + L"\n";
 }

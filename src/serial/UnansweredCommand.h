@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 // How long the link waits for a command's final result, counted from its write; a setting of each
 // link, with these defaults.

@@ -2,7 +2,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "ui/MyToviskDlg.h"

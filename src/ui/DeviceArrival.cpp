@@ -1,6 +1,6 @@
 // A stick plugged in while the window has no driver: once the serial devices have settled, the
 // modem is searched for again, as at start-up.
-#include "app/StopRequest.h"
+#include "base/StopRequest.h"
 #include "ui/MyToviskDlg.h"
 
 void CMyToviskDlg::WatchDevices() {

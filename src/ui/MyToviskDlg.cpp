@@ -2,9 +2,9 @@
 // menu's About item and the painting of its minimised icon.
 #include "ui/MyToviskDlg.h"
 
+#include "atlines/status_codes.h"
 #include "dialup/Dialup.h"
 #include "modem/OwnerMessages.h"
-#include "modem/status_codes.h"
 #include "res/resource.h"
 #include "ui/AboutDlg.h"
 #include "ui/TrayMessages.h"

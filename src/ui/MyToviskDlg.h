@@ -10,8 +10,8 @@
 
 #include "messages/MessageCenter.h"
 #include "mfc/afxwin.h"
-#include "mfc/dbt.h"
 #include "ui/CustomStatic.h"
+#include "user32/dbt.h"
 
 class CModem;
 class CSimPinDlg;

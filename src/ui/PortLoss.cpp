@@ -1,8 +1,8 @@
 // The modem's port has gone (the stick was pulled out): the driver goes as at exit, and the window
 // shows what it shows without a modem.
-#include "app/Log.h"
+#include "atlines/status_codes.h"
+#include "base/Log.h"
 #include "modem/Modem.h"
-#include "modem/status_codes.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/SimPinDlg.h"
 

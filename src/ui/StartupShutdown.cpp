@@ -2,14 +2,14 @@
 // buttons, the close request and its destruction.
 #include <string>
 
-#include "app/Log.h"
-#include "app/StopRequest.h"
+#include "atlines/status_codes.h"
+#include "base/Log.h"
+#include "base/StopRequest.h"
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "modem/Modem.h"
 #include "modem/ModemFinder.h"
 #include "modem/NetworkPreference.h"
-#include "modem/status_codes.h"
 #include "res/resource.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/TrafficDlg.h"

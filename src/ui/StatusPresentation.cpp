@@ -6,11 +6,11 @@
 #include <cwctype>
 #include <string>
 
-#include "modem/status_codes.h"
+#include "atlines/status_codes.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void ShowSignal(CMyToviskDlg& dialog, LONG rssi) {
 
 // The modem's text as shown: quotes removed where the modem quotes it, blanks trimmed at both ends.
 std::wstring ShownText(LPCSTR narrow, bool unquote) {
-    std::wstring text = narrow != nullptr ? tovisk::platform::FromUtf8(narrow) : std::wstring();
+    std::wstring text = narrow != nullptr ? tovisk::win32::FromUtf8(narrow) : std::wstring();
     if (unquote) {
         std::erase(text, L'"');
     }

@@ -1,7 +1,7 @@
 // The notification-area icon and the picture it shows.
 #include "ui/TrayIcon.h"
 
-#include "modem/status_codes.h"
+#include "atlines/status_codes.h"
 #include "res/resource.h"
 #include "ui/TrayMessages.h"
 

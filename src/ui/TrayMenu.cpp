@@ -1,14 +1,14 @@
 // Auto-hide, the tray icon's clicks and the tray menu's commands.
-#include "history/HistoryDlg.h"
 #include "messages/MessagesDlg.h"
 #include "messages/UssdDlg.h"
 #include "modem/HuaweiModem.h"
 #include "shell/shellapi.h"
 #include "ui/AboutDlg.h"
+#include "ui/HistoryDlg.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void CMyToviskDlg::OnTrayUssd() {
     // The form requests take is remembered per model; Huawei E-series firmware packs them.
     std::wstring model;
     m_model.GetWindowText(model);
-    const std::string stick = tovisk::platform::ToUtf8(model);
+    const std::string stick = tovisk::win32::ToUtf8(model);
     const UssdForm guess =
         dynamic_cast<CHuaweiModem*>(m_pModem) != nullptr ? UssdForm::Packed : UssdForm::Plain;
     CUssdDlg ussd(m_pModem, m_messageCenter, stick, guess, this);

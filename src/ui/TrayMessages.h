@@ -2,7 +2,7 @@
 // (WM_LBUTTONDBLCLK for a double-click, WM_RBUTTONDOWN for the context click).
 #pragma once
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 inline constexpr UINT WM_TRAY_NOTIFY = 10026;
 inline constexpr UINT TRAY_ICON_ID = 100;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

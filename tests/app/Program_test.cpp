@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The stop request: SIGINT and SIGTERM reach it through the watching thread, its event is set, and
 // the callback runs once.
-#include "app/StopRequest.h"
+#include "base/StopRequest.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "history/HistoryTestSupport.h"
+#include "support/HistoryTestSupport.h"
 
 namespace {
 

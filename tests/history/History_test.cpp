@@ -19,7 +19,7 @@
 
 #include "history/HistoryFile.h"
 #include "history/HistoryFormat.h"
-#include "history/HistoryTestSupport.h"
+#include "support/HistoryTestSupport.h"
 
 namespace {
 

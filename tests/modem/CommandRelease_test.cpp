@@ -9,7 +9,7 @@
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"
 #include "modem/ZTEModem.h"
-#include "serial/SerialProbe.h"
+#include "support/SerialProbe.h"
 
 namespace {
 

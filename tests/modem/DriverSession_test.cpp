@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "modem/DriverFactory.h"
-#include "modem/DriverTestSupport.h"
-#include "modem/SimulatorSupport.h"
-#include "serial/SerialProbe.h"
+#include "support/DriverFactory.h"
+#include "support/DriverTestSupport.h"
+#include "support/SerialProbe.h"
+#include "support/SimulatorSupport.h"
 
 namespace {
 
@@ -34,21 +34,24 @@ const SessionCase kSessions[] = {
      Driver::Huawei,
      modemsim::Dialect::HuaweiE,
      {"ATZ", "AT+CSQ", "AT+COPS=0,0", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT^HWVER", "AT^SYSCFG?", "AT+CPIN?"},
-     {"6 17", "7 [\"vodafone ES\"]", "8 [\"internet\"]", "9 [ huawei]", "11 [ E1552]",
-      "13 [ 11.608.13.02.00]", "12 [ 353143031864565]", "14 [\"CD96TCPU\"]", "15 3", "16 6"}},
+     {"MS_SIGNAL 17", "MS_OPERATOR [\"vodafone ES\"]", "MS_APN [\"internet\"]", "MS_MANUFACTURER [ huawei]",
+      "MS_MODEL [ E1552]", "MS_FIRMWARE [ 11.608.13.02.00]", "MS_IMEI [ 353143031864565]",
+      "MS_HARDWARE [\"CD96TCPU\"]", "MS_MODE_PREF 3", "MS_BAND_PREF 6"}},
     {"HuaweiCdma",
      Driver::HuaweiCdma,
      modemsim::Dialect::HuaweiEC169,
      {"ATZ", "ATE0", "AT+CSQ", "AT+COPS=0,0", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT^HWVER", "AT^SYSCFG?",
       "AT+CPIN?"},
-     {"6 17", "7 [\"Intertelecom\"]", "8 [\"3g.itc\"]", "9 [HUAWEI INCORPORATED]", "11 [ EC169]",
-      "13 [11.100.21.00.358]", "12 [ 357369030217385]", "14 [ \"CD25TCPU\"]", "15 3", "16 6"}},
+     {"MS_SIGNAL 17", "MS_OPERATOR [\"Intertelecom\"]", "MS_APN [\"3g.itc\"]",
+      "MS_MANUFACTURER [HUAWEI INCORPORATED]", "MS_MODEL [ EC169]", "MS_FIRMWARE [11.100.21.00.358]",
+      "MS_IMEI [ 357369030217385]", "MS_HARDWARE [ \"CD25TCPU\"]", "MS_MODE_PREF 3", "MS_BAND_PREF 6"}},
     {"Zte",
      Driver::Zte,
      modemsim::Dialect::Zte,
      {"ATZ", "AT+ZOPRT=5", "AT+CSQ", "AT+COPS?", "AT+CGDCONT?", "ATI", "AT+ZSNT?", "AT+ZPAS?", "AT+CPIN?"},
-     {"6 17", "7 [\"3 IRL\"]", "8 [\"3ireland.ie\"]", "9 [ ZTE CORPORATION]", "11 [ MF190]",
-      "13 [ BD_MF190V1.0.0B02]", "12 [ 359728031736590]", "15 4", "5 4"}},
+     {"MS_SIGNAL 17", "MS_OPERATOR [\"3 IRL\"]", "MS_APN [\"3ireland.ie\"]",
+      "MS_MANUFACTURER [ ZTE CORPORATION]", "MS_MODEL [ MF190]", "MS_FIRMWARE [ BD_MF190V1.0.0B02]",
+      "MS_IMEI [ 359728031736590]", "MS_MODE_PREF 4", "MS_NETWORK_TYPE 4"}},
 };
 
 class DriverSession : public DriverTest, public testing::WithParamInterface<SessionCase> {
@@ -146,7 +149,7 @@ TEST_F(StickReports, HuaweiCdmaIgnoresFlowReports) {
         "^DSFLOWRPT:0000240E,00000000,00000000,0000000000002E5C,000000000000A8C8,0003E800,0003E800");
     stick->SendUnsolicited("^RSSI: 23");
     // The signal report comes after the flow report, so once it is in, the flow report was read.
-    EXPECT_TRUE(m_owner.PumpUntil([&] { return m_owner.Has("6 23"); }, kSessionTimeoutMs));
+    EXPECT_TRUE(m_owner.PumpUntil([&] { return m_owner.Has("MS_SIGNAL 23"); }, kSessionTimeoutMs));
     driver.reset();
     for (const UINT code : {MS_DURATION, MS_UPLOAD_RATE, MS_DOWNLOAD_RATE, MS_DOWNLOADED, MS_UPLOADED}) {
         EXPECT_FALSE(m_owner.HasCode(code)) << code;

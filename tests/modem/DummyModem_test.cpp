@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "modem/DriverTestSupport.h"
-#include "modem/SimulatorSupport.h"
+#include "support/DriverTestSupport.h"
+#include "support/SimulatorSupport.h"
 
 namespace {
 

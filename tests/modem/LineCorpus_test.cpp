@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "modem/AtLine.h"
-#include "modem/LineTestSupport.h"
+#include "atlines/AtLine.h"
+#include "support/LineTestSupport.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "modem/DriverTestSupport.h"
 #include "modem/HuaweiModem.h"
-#include "serial/PtyPair.h"
+#include "support/DriverTestSupport.h"
+#include "support/PtyPair.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(LineNoise, ANulInsideAnAnswerLosesNeitherTheAnswerNorItsFinalResult) {
     EXPECT_EQ(stick.Receive(8), "AT+CSQ\r\n");
     stick.Send("\r\n+CSQ: 17,99\0\r\n\r\nOK\r\n"s);
     EXPECT_EQ(stick.Receive(5), "ATI\r\n");
-    EXPECT_TRUE(owner.PumpUntil([&] { return owner.Has("6 17"); }, 2000));
+    EXPECT_TRUE(owner.PumpUntil([&] { return owner.Has("MS_SIGNAL 17"); }, 2000));
     driver.Close();
 }
 

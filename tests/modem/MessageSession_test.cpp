@@ -9,11 +9,11 @@
 
 #include "messages/UssdAnswer.h"
 #include "messages/UssdText.h"
-#include "modem/DriverTestSupport.h"
 #include "modem/HuaweiModem.h"
-#include "modem/MessageLinesRecorder.h"
-#include "modem/SimulatorSupport.h"
 #include "modem/ZTEModem.h"
+#include "support/DriverTestSupport.h"
+#include "support/MessageLinesRecorder.h"
+#include "support/SimulatorSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "modem/Modem.h"
-#include "serial/SerialProbe.h"
+#include "support/SerialProbe.h"
 
 namespace {
 

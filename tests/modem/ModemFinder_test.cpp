@@ -15,18 +15,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/Log.h"
-#include "app/StopRequest.h"
-#include "modem/HeldPort.h"
+#include "base/Log.h"
+#include "base/StopRequest.h"
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"
 #include "modem/ZTEModem.h"
 #include "modemsim/Simulator.h"
 #include "ras/RasBackend.h"
 #include "ras/SimulatedRas.h"
-#include "serial/PtyPair.h"
+#include "support/HeldPort.h"
+#include "support/PtyPair.h"
 #include "win32/MessageBoxRecorder.h"
-#include "win32/text.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ protected:
     std::filesystem::path m_folder;
     std::filesystem::path m_previousFolder;
     std::string m_missingPort;
-    tovisk::platform::MessageBoxRecorder m_boxes{IDOK};
+    tovisk::win32::MessageBoxRecorder m_boxes{IDOK};
 };
 
 TEST_F(ModemFinderTest, HuaweiStickGivesTheHuaweiDriverOnItsPort) {
@@ -271,7 +271,7 @@ TEST_F(ModemFinderTest, MachinePortsAreListedAndTheSearchEnds) {
     std::string expected = kBanner + "Info : Searching for modem\nInfo : Ports List :\n";
     for (const std::wstring& description : m_finder.m_descriptions) {
         EXPECT_FALSE(description.empty());
-        expected += "\t" + tovisk::platform::ToUtf8(description) + "\n";
+        expected += "\t" + tovisk::win32::ToUtf8(description) + "\n";
     }
     std::string log = LogText();
     if (m_finder.m_foundIndex < 0) {
@@ -330,7 +330,7 @@ TEST_P(HeldPort, IsToldOfOnceAndTheSearchGoesOn) {
     ASSERT_NE(dynamic_cast<CHuaweiModem*>(driver.get()), nullptr);
     EXPECT_EQ(driver->GetPortName(), Wide(huawei->PortPath()));
     const std::string text = "Cannot open " + held + ": " + row.reason;
-    const std::vector<tovisk::platform::MessageBoxRequest> boxes = m_boxes.boxes();
+    const std::vector<tovisk::win32::MessageBoxRequest> boxes = m_boxes.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, Wide(text));
     EXPECT_EQ(boxes[0].caption, L"Error");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win32/errors.h"
+#include "win32/Errors.h"
 
 namespace {
 

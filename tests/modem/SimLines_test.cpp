@@ -1,5 +1,5 @@
 // What the drivers read from a stick's answers about its SIM, and which typed PINs may be sent.
-#include "modem/SimLines.h"
+#include "atlines/SimLines.h"
 
 #include <gtest/gtest.h>
 

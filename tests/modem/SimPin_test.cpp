@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "modem/DriverFactory.h"
 #include "modem/DriverTables.h"
-#include "modem/DriverTestSupport.h"
-#include "modem/SimulatorSupport.h"
-#include "serial/SerialProbe.h"
+#include "support/DriverFactory.h"
+#include "support/DriverTestSupport.h"
+#include "support/SerialProbe.h"
+#include "support/SimulatorSupport.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ const SimCase kCases[] = {
      {},
      {},
      {},
-     "7 [\"vodafone ES\"]",
+     "MS_OPERATOR [\"vodafone ES\"]",
      true},
     {"HuaweiRightPin",
      Driver::Huawei,
@@ -122,7 +122,7 @@ const SimCase kCases[] = {
      {L"1234"},
      {"pin 3"},
      Join({{"AT^CPIN?", "AT+CPIN=\"1234\""}, kHuaweiScript}),
-     "7 [\"vodafone ES\"]",
+     "MS_OPERATOR [\"vodafone ES\"]",
      true},
     {"HuaweiWrongPin",
      Driver::Huawei,
@@ -132,7 +132,7 @@ const SimCase kCases[] = {
      {L"0000"},
      {"pin 3", "wrong 2"},
      {"AT^CPIN?", "AT+CPIN=\"0000\"", "AT+CPIN?", "AT^CPIN?"},
-     "7 [\"vodafone ES\"]",
+     "MS_OPERATOR [\"vodafone ES\"]",
      false},
     {"Ec169WrongThenRightPin",
      Driver::HuaweiCdma,
@@ -142,7 +142,7 @@ const SimCase kCases[] = {
      {L"0000", L"4321"},
      {"pin 3", "wrong 2"},
      Join({{"AT^CPIN?", "AT+CPIN=\"0000\"", "AT+CPIN?", "AT^CPIN?", "AT+CPIN=\"4321\""}, kCdmaScript}),
-     "7 [\"Intertelecom\"]",
+     "MS_OPERATOR [\"Intertelecom\"]",
      true},
     {"ZteRightPin",
      Driver::Zte,
@@ -152,7 +152,7 @@ const SimCase kCases[] = {
      {L"87654321"},
      {"pin 3"},
      Join({{"AT+ZPINPUK=?", "AT+CPIN=\"87654321\""}, kZteScript}),
-     "7 [\"3 IRL\"]",
+     "MS_OPERATOR [\"3 IRL\"]",
      true},
     {"ZteWrongPinAsCmeError",
      Driver::Zte,
@@ -162,7 +162,7 @@ const SimCase kCases[] = {
      {L"9999"},
      {"pin 3", "wrong 2"},
      {"AT+ZPINPUK=?", "AT+CPIN=\"9999\"", "AT+CPIN?", "AT+ZPINPUK=?"},
-     "7 [\"3 IRL\"]",
+     "MS_OPERATOR [\"3 IRL\"]",
      false},
     {"HuaweiThreeWrongPinsBlockTheSim",
      Driver::Huawei,
@@ -173,7 +173,7 @@ const SimCase kCases[] = {
      {"pin 3", "wrong 2", "wrong 1", "puk -1"},
      {"AT^CPIN?", "AT+CPIN=\"0000\"", "AT+CPIN?", "AT^CPIN?", "AT+CPIN=\"1111\"", "AT+CPIN?", "AT^CPIN?",
       "AT+CPIN=\"2222\"", "AT+CPIN?"},
-     "7 [\"vodafone ES\"]",
+     "MS_OPERATOR [\"vodafone ES\"]",
      false},
 };
 

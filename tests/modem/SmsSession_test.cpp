@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "messages/SmsStores.h"
-#include "modem/DriverTestSupport.h"
 #include "modem/HuaweiModem.h"
-#include "modem/SimulatorSupport.h"
+#include "support/DriverTestSupport.h"
+#include "support/SimulatorSupport.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "modem/DriverFactory.h"
-#include "modem/DriverTestSupport.h"
-#include "modem/StatusNotices.h"
+#include "atlines/StatusNotices.h"
+#include "support/DriverFactory.h"
+#include "support/DriverTestSupport.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ TEST_F(StatusDelivery, PostsIntegersAndSendsTextsAndPreferences) {
     // afterwards no longer matters.
     std::memset(apn, 'x', sizeof apn - 1);
     owner.Pump();
-    EXPECT_THAT(owner.Deliveries(),
-                ElementsAre("sent 8 [\"internet\"]", "sent 15 3", "sent 8 null", "posted 6 17"));
+    EXPECT_THAT(owner.Deliveries(), ElementsAre("sent MS_APN [\"internet\"]", "sent MS_MODE_PREF 3",
+                                                "sent MS_APN null", "posted MS_SIGNAL 17"));
 }
 
 TEST_F(StatusDelivery, WithoutAWindowNothingIsDelivered) {
@@ -84,15 +84,15 @@ TEST_P(DriverOnClosedPort, WithoutPhonebookReturnsZeroAndLeavesThePortAlone) {
 
 TEST_P(DriverOnClosedPort, DeliversEachLinesNotificationsInOrder) {
     EXPECT_THAT(Parse({"+CSQ: 17,99", "+COPS: 0,0,\"elisa\",2", "OK", "AT+CSQ", "Model: E1552"}),
-                ElementsAre("posted 6 17", "sent 7 [\"elisa\"]", "sent 11 [ E1552]"));
+                ElementsAre("posted MS_SIGNAL 17", "sent MS_OPERATOR [\"elisa\"]", "sent MS_MODEL [ E1552]"));
 }
 
 TEST_P(DriverOnClosedPort, SendsModePreferenceBeforeBandPreference) {
     const std::vector<std::string> got = Parse({"^SYSCFG:2,2,3FFFFFFF,1,2", "+ZSNT:0,0,2"});
     if (GetParam() == Driver::Zte) {
-        EXPECT_THAT(got, ElementsAre("sent 15 3"));
+        EXPECT_THAT(got, ElementsAre("sent MS_MODE_PREF 3"));
     } else {
-        EXPECT_THAT(got, ElementsAre("sent 15 3", "sent 16 6"));
+        EXPECT_THAT(got, ElementsAre("sent MS_MODE_PREF 3", "sent MS_BAND_PREF 6"));
     }
 }
 
@@ -102,8 +102,9 @@ TEST_P(DriverOnClosedPort, PostsFlowReportFieldsInReportOrder) {
     if (GetParam() == Driver::HuaweiCdma) {
         EXPECT_THAT(got, ElementsAre());
     } else {
-        EXPECT_THAT(got, ElementsAre("posted 0 9230", "posted 1 0", "posted 2 0", "posted 4 11868",
-                                     "posted 3 43208"));
+        EXPECT_THAT(got, ElementsAre("posted MS_DURATION 9230", "posted MS_UPLOAD_RATE 0",
+                                     "posted MS_DOWNLOAD_RATE 0", "posted MS_UPLOADED 11868",
+                                     "posted MS_DOWNLOADED 43208"));
     }
 }
 

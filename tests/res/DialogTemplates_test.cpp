@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceLookup.h"
 #include "res/resource.h"
-#include "win32/messages.h"
+#include "support/ResourceLookup.h"
+#include "win32/Messages.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceLookup.h"
 #include "res/resource.h"
+#include "support/ResourceLookup.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceLookup.h"
 #include "res/resource.h"
+#include "support/ResourceLookup.h"
 
 namespace {
 

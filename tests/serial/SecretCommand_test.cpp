@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "serial/Serial.h"
-#include "serial/SerialProbe.h"
+#include "support/SerialProbe.h"
 
 namespace {
 

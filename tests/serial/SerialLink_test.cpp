@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "modem/Modem.h"
 #include "modem/OwnerMessages.h"
-#include "serial/CpuTime.h"
-#include "serial/PtyPair.h"
 #include "serial/Serial.h"
+#include "support/CpuTime.h"
+#include "support/PtyPair.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ TEST_F(SerialLinkTest, CloseReturnsAtOnceWhileTheReaderWaitsForDataAndTheWriterI
 class OwnedSerialLinkTest : public SerialLinkTest {
 protected:
     void SetUp() override {
-        m_window = tovisk::platform::CreateMessageWindow([this](HWND, UINT message, WPARAM, LPARAM) {
+        m_window = tovisk::win32::CreateMessageWindow([this](HWND, UINT message, WPARAM, LPARAM) {
             m_removals += message == WM_MODEM_REMOVED ? 1 : 0;
             return LRESULT{0};
         });
@@ -257,13 +257,13 @@ TEST_F(OwnedSerialLinkTest, AnUnpluggedModemIsToldToTheOwnerOnceAndTheReaderThen
 
     const auto deadline = Clock::now() + 2s;
     while (m_removals == 0 && Clock::now() < deadline) {
-        tovisk::platform::PumpMessages(20);
+        tovisk::win32::PumpMessages(20);
     }
     EXPECT_EQ(m_removals, 1);
     // A dead port neither costs the reader time nor makes it tell the owner again.
     const auto before = CpuTimeUsed();
-    tovisk::platform::PumpMessages(300);
-    tovisk::platform::PumpMessages(0);
+    tovisk::win32::PumpMessages(300);
+    tovisk::win32::PumpMessages(0);
     EXPECT_LT(CpuTimeUsed() - before, 100ms);
     EXPECT_EQ(m_removals, 1);
     EXPECT_LT(TimedClose(), 2000ms);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "serial/Serial.h"
-#include "serial/SerialProbe.h"
+#include "support/SerialProbe.h"
 
 namespace {
 

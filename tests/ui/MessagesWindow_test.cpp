@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "DesktopTestSupport.h"
 #include "messages/MessagesDlg.h"
 #include "res/resource.h"
+#include "support/DesktopTestSupport.h"
 
 namespace ui_test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "DesktopTestSupport.h"
 #include "messages/UssdAnswer.h"
 #include "messages/UssdDlg.h"
 #include "res/resource.h"
+#include "support/DesktopTestSupport.h"
 
 namespace ui_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
 namespace tovisk::ras::detail {
 

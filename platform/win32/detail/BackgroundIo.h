@@ -6,7 +6,7 @@
 
 #include "win32/detail/IoSource.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // A write that cannot finish when it is issued still has to reach the modem if its writer stops
 // waiting for it (a writer that gave up after its time-out, a caller that reads the far end before
@@ -19,4 +19,4 @@ void CarryOnInBackground(const std::shared_ptr<IoSource>& source, IoDirection di
 // a source that has nothing left for it.
 void NoteBackgroundRequestEnded();
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

@@ -1,10 +1,10 @@
 // For implementers inside the layer: the errors that the calls on a port's descriptor report.
 #pragma once
 
+#include "win32/Types.h"
 #include "win32/detail/UniqueFd.h"
-#include "win32/types.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // The error code that a failed open, read or write of a port reports for `errnoValue`.
 DWORD CommError(int errnoValue);
@@ -13,4 +13,4 @@ DWORD CommError(int errnoValue);
 // ENXIO) or a closed pseudo-terminal master (EIO).
 bool IsDeviceGone(int errnoValue);
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // "\\.\NAME" and "NAME" give /dev/NAME, "COMn" gives /dev/ttyS<n-1>, an absolute path stays as it is.
 // Empty when the name is none of these: a plain name may not climb out of /dev ("../x", "a/b").
 std::optional<std::string> CommDevicePath(std::wstring_view name);
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

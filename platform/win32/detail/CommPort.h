@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "win32/comm.h"
+#include "win32/Comm.h"
 #include "win32/detail/CommFd.h"
 #include "win32/detail/Event.h"
 #include "win32/detail/IoSource.h"
 #include "win32/detail/Object.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // A request's record holds its status in Internal (ERROR_IO_PENDING while it runs) and its byte
 // count in InternalHigh. The status is published last, so whoever sees it final sees the count too.
@@ -126,4 +126,4 @@ private:
 // The port behind `handle`; null, with ERROR_INVALID_HANDLE, when it is no open port.
 std::shared_ptr<CommPort> FindPort(HANDLE handle);
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

@@ -6,7 +6,7 @@
 
 #include "win32/detail/Waitable.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // A manual-reset event stays signalled until ResetEvent and releases every waiter; an auto-reset
 // event releases one wait and resets with it.
@@ -39,4 +39,4 @@ private:
     std::vector<Attachment> m_io;
 };
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

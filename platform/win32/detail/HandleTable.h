@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // One counter feeds every table (kernel objects and windows alike) and values are never reused, so
 // a stale or mixed-up handle fails cleanly instead of reaching another object.
@@ -57,4 +57,4 @@ private:
     std::unordered_map<std::uintptr_t, std::shared_ptr<T>> m_objects;
 };
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 enum class IoDirection { Read, Write };
 
@@ -39,4 +39,4 @@ struct ActiveIo {
     IoDirection direction;
 };
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

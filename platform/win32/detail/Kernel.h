@@ -5,9 +5,9 @@
 #include <mutex>
 #include <optional>
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // One lock guards the state of every waitable object, every waiter list and every message queue.
 // A wait on several objects and a hand-off between message queues then never has to order locks;
@@ -43,4 +43,4 @@ private:
     std::optional<Clock::time_point> m_end;
 };
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

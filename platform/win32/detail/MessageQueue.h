@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "win32/Messages.h"
 #include "win32/detail/Kernel.h"
 #include "win32/detail/UniqueFd.h"
-#include "win32/messages.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 struct ThreadState;
 struct Window;
@@ -90,4 +90,4 @@ std::vector<PostedMessage> TakeMessagesOf(MessageQueue& queue, const Window* win
 // released meanwhile. False when none is queued.
 bool ServeOneSentMessage(KernelGuard& lock, ThreadState& self);
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

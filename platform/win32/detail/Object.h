@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "win32/types.h"
+#include "win32/Types.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // A kernel object behind a HANDLE. CloseHandle drops the table's reference; the object dies
 // when the last user (a pending wait, an I/O worker) lets go of it.
@@ -33,4 +33,4 @@ std::shared_ptr<T> LookupAs(HANDLE handle) {
 // process; such code must still bound its block.
 void ThrowIfTerminated();
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

@@ -11,7 +11,7 @@
 
 #include "win32/detail/UniqueFd.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 using PollClock = std::chrono::steady_clock;
 
@@ -37,4 +37,4 @@ std::optional<PollClock::duration> Sooner(std::optional<PollClock::duration> tim
                                           std::optional<PollClock::time_point> due,
                                           PollClock::time_point now);
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

@@ -6,7 +6,7 @@
 #include "win32/detail/ThreadState.h"
 #include "win32/detail/Waitable.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // Signalled once the thread's start routine has returned or unwound and its windows are gone.
 class Thread : public Waitable {
@@ -29,4 +29,4 @@ private:
     DWORD m_exitCode = STILL_ACTIVE;
 };
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

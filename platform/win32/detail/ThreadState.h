@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "win32/Kernel.h"
 #include "win32/detail/IoSource.h"
 #include "win32/detail/Kernel.h"
 #include "win32/detail/MessageQueue.h"
 #include "win32/detail/UniqueFd.h"
-#include "win32/kernel.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 struct ThreadState {
     explicit ThreadState(DWORD threadId) : id(threadId) {}
@@ -124,4 +124,4 @@ BlockResult BlockUntil(KernelGuard& lock, ThreadState& self, const Deadline& dea
     return BlockUntil(lock, self, deadline, ready, [](std::vector<ActiveIo>&) {});
 }
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 // Closes its descriptor when it goes, so that no failure path can leak one.
 class UniqueFd {
@@ -38,4 +38,4 @@ private:
     int m_fd = -1;
 };
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

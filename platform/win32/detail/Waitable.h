@@ -6,7 +6,7 @@
 #include "win32/detail/IoSource.h"
 #include "win32/detail/Object.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 struct ThreadState;
 
@@ -31,4 +31,4 @@ private:
     std::vector<ThreadState*> m_waiters;
 };
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

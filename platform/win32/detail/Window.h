@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "win32/messages.h"
+#include "win32/Messages.h"
 
-namespace tovisk::platform::detail {
+namespace tovisk::win32::detail {
 
 struct ThreadState;
 
@@ -30,4 +30,4 @@ std::shared_ptr<Window> LookupWindow(HWND handle);
 // is left to handle it) and empties its queue, releasing each waiting sender with 0.
 void ReleaseWindowsOf(ThreadState& state);
 
-}  // namespace tovisk::platform::detail
+}  // namespace tovisk::win32::detail

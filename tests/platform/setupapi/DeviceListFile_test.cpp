@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-using tovisk::platform::setupapi::ParseDeviceList;
-using tovisk::platform::setupapi::ReadDeviceListFile;
-using tovisk::platform::setupapi::SerialDevice;
+using tovisk::setupapi::ParseDeviceList;
+using tovisk::setupapi::ReadDeviceListFile;
+using tovisk::setupapi::SerialDevice;
 
 namespace {
 

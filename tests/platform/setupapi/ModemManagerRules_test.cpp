@@ -9,8 +9,8 @@
 
 namespace {
 
-using tovisk::platform::setupapi::DescribePort;
-using tovisk::platform::setupapi::PortProperties;
+using tovisk::setupapi::DescribePort;
+using tovisk::setupapi::PortProperties;
 
 const std::string kRules = TOVISK_FIXTURES "/../../dist/udev/70-tovisk-modems.rules";
 
@@ -33,8 +33,8 @@ bool HasAKnownControlPort(const std::string& vendor, const std::string& product)
                                  {"ID_MODEL_ID", product},
                                  {"ID_USB_INTERFACE_NUM", "0" + std::to_string(number)}};
         const std::wstring description = DescribePort(tty);
-        if (description == tovisk::platform::setupapi::kHuaweiControlPortDescription ||
-            description == tovisk::platform::setupapi::kZteControlPortDescription) {
+        if (description == tovisk::setupapi::kHuaweiControlPortDescription ||
+            description == tovisk::setupapi::kZteControlPortDescription) {
             return true;
         }
     }

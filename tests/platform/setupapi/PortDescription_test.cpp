@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-using tovisk::platform::setupapi::DescribePort;
-using tovisk::platform::setupapi::PortProperties;
+using tovisk::setupapi::DescribePort;
+using tovisk::setupapi::PortProperties;
 
 namespace {
 

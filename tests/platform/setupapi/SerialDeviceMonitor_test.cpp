@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "ScopedEnv.h"
 #include "setupapi/setupapi.h"
+#include "support/ScopedEnv.h"
 
-using tovisk::platform::setupapi::SerialDeviceMonitor;
+using tovisk::setupapi::SerialDeviceMonitor;
 
 namespace {
 

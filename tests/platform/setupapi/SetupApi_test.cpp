@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "PortClient.h"
 #include "modemsim/Simulator.h"
+#include "support/PortClient.h"
 
 namespace modemsim {
 namespace {

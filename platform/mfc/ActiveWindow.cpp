@@ -1,8 +1,0 @@
-// The active window: the top-level window Qt gives the keyboard to.
-#include <QApplication>
-
-#include "mfc/detail/NativeWindow.h"
-
-HWND GetActiveWindow() {
-    return tovisk::mfc::detail::HandleOf(QApplication::activeWindow());
-}

@@ -1,0 +1,18 @@
+// For implementers inside the framework: the screen the windows are placed on, which a test may set.
+#pragma once
+
+#include <optional>
+
+#include "user32/user32.h"
+
+namespace tovisk::mfc::detail {
+
+struct ScreenAreas {
+    RECT screen;
+    RECT workArea;  // what the desktop leaves to windows (the screen less its panels)
+};
+
+ScreenAreas CurrentScreen();
+void OverrideScreen(std::optional<ScreenAreas> areas);
+
+}  // namespace tovisk::mfc::detail

@@ -1,0 +1,70 @@
+#include "automation/Automation.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "automation/AutomationRunner.h"
+#include "base/StopRequest.h"
+#include "user32/testing/FrameworkTesting.h"
+
+namespace {
+
+struct Seam {
+    CAutomationMarks marks;
+    std::vector<AutomationStep> steps;
+    // Watches the modal dialogs as they show, for the main window's.
+    std::unique_ptr<tovisk::mfc::testing::ModalAnswer> mainShown;
+    bool started = false;
+    bool failed = false;
+};
+
+// Never destroyed: the framework's statics it hooks into may go first at exit.
+Seam& TheSeam() {
+    static auto* seam = new Seam;
+    return *seam;
+}
+
+void StartRunner(CDialog& shown) {
+    Seam& seam = TheSeam();
+    const CWinApp* app = AfxGetApp();
+    if (seam.started || app == nullptr || app->m_pMainWnd != &shown) {
+        return;
+    }
+    seam.started = true;
+    // A child of the GUI application, so it goes before the GUI does.
+    auto* runner = new CAutomationRunner(seam.steps, seam.marks, [] {
+        TheSeam().failed = true;
+        RequestStop();
+    });
+    runner->setParent(QCoreApplication::instance());
+    runner->Start(shown);
+}
+
+}  // namespace
+
+bool StartAutomation() {
+    const char* script = std::getenv("TOVISK_TEST_SCRIPT");
+    if (script == nullptr) {
+        return true;
+    }
+    Seam& seam = TheSeam();
+    const char* marks = std::getenv("TOVISK_TEST_MARKS");
+    std::string why;
+    if (!seam.marks.Open(marks != nullptr ? marks : "", why)) {
+        std::fprintf(stderr, "tovisk: TOVISK_TEST_MARKS: %s\n", why.c_str());
+        return false;
+    }
+    std::string badStep;
+    if (!ParseAutomationScript(script, seam.steps, badStep, why)) {
+        seam.marks.Write("failed: " + badStep + ": " + why);
+        return false;
+    }
+    seam.mainShown = std::make_unique<tovisk::mfc::testing::ModalAnswer>(StartRunner);
+    return true;
+}
+
+bool AutomationFailed() {
+    return TheSeam().failed;
+}

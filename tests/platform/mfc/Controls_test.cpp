@@ -1,0 +1,121 @@
+// The controls' calls: combo boxes insert at a position whatever their sort style, date pickers
+// keep date and time and tell only the user's changes, list views hold rows of columns.
+#include <gtest/gtest.h>
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <tuple>
+
+#include "support/TestDialog.h"
+#include "user32/detail/NativeWindow.h"
+#include "user32/testing/FrameworkTesting.h"
+
+namespace framework_test {
+namespace {
+
+using tovisk::mfc::testing::ModalAnswer;
+
+void WithDialog(const std::function<void(CTestDialog&)>& body) {
+    TestResources resources;
+    CTestDialog dialog;
+    ModalAnswer answer([&](CDialog&) {
+        body(dialog);
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+}
+
+TEST(Controls, ComboBoxInsertsAtThePositionAskedAndReadsItsSelection) {
+    WithDialog([](CTestDialog& dialog) {
+        CComboBox& combo = dialog.m_combo;
+        // The template's items in their order, nothing selected.
+        EXPECT_EQ(combo.GetCount(), 3);
+        EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+        std::wstring text;
+        combo.GetWindowText(text);
+        EXPECT_EQ(text, L"");
+
+        combo.ResetContent();
+        EXPECT_EQ(combo.InsertString(0, L"Zulu"), 0);
+        EXPECT_EQ(combo.InsertString(1, L"Alpha"), 1);  // sort style or not, position 1
+        EXPECT_EQ(combo.InsertString(-1, L"Mike"), 2);
+        EXPECT_EQ(combo.InsertString(9, L"Out of range"), CB_ERR);
+        EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+        combo.GetLBText(1, text);
+        EXPECT_EQ(text, L"Alpha");
+
+        EXPECT_EQ(combo.SetCurSel(2), 2);
+        combo.GetWindowText(text);
+        EXPECT_EQ(text, L"Mike");
+        EXPECT_EQ(combo.SetCurSel(7), CB_ERR);
+        EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    });
+}
+
+TEST(Controls, DatePickerKeepsItsDateAndTimeOfDay) {
+    WithDialog([](CTestDialog& dialog) {
+        SYSTEMTIME now{};
+        EXPECT_EQ(dialog.m_date.GetTime(&now), GDT_VALID);
+        EXPECT_GE(now.wYear, 2024);
+
+        SYSTEMTIME set{2026, 3, 0, 15, 13, 14, 15, 0};
+        EXPECT_TRUE(dialog.m_date.SetTime(&set));
+        SYSTEMTIME read{};
+        dialog.m_date.GetTime(&read);
+        EXPECT_EQ(std::tie(read.wYear, read.wMonth, read.wDay, read.wHour, read.wMinute),
+                  std::tie(set.wYear, set.wMonth, set.wDay, set.wHour, set.wMinute));
+        SYSTEMTIME invalid{2026, 2, 0, 30, 0, 0, 0, 0};
+        EXPECT_FALSE(dialog.m_date.SetTime(&invalid));
+    });
+}
+
+TEST(Controls, DateChangesReachTheDialogAsNotifications) {
+    TestResources resources;
+    CTestDialog dialog;
+    ModalAnswer answer([&](CDialog&) {
+        SYSTEMTIME set{2026, 3, 0, 15, 0, 0, 0, 0};
+        dialog.m_date.SetTime(&set);  // a program's change: no notification
+        auto* picker =
+            static_cast<QDateTimeEdit*>(tovisk::mfc::detail::NativeOf(dialog.m_date.m_hWnd)->Widget());
+        picker->setDate(QDate(2026, 3, 1));  // as the user's pick
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(std::count(dialog.m_log.begin(), dialog.m_log.end(), L"date 1"), 1);
+    EXPECT_EQ(std::count(dialog.m_log.begin(), dialog.m_log.end(), L"date 15"), 0);
+}
+
+TEST(Controls, ListViewHoldsRowsOfColumnsInsertedAtTheTop) {
+    WithDialog([](CTestDialog& dialog) {
+        CListCtrl& list = dialog.m_list;
+        EXPECT_EQ(list.InsertItem(0, L"no columns yet"), -1);
+        EXPECT_EQ(list.InsertColumn(0, L"Date", LVCFMT_LEFT, 100), 0);
+        EXPECT_EQ(list.InsertColumn(1, L"Start Time", LVCFMT_LEFT, 80), 1);
+        for (const wchar_t* day : {L"01/03/2026", L"02/03/2026"}) {
+            EXPECT_EQ(list.InsertItem(0, day), 0);
+            EXPECT_TRUE(list.SetItemText(0, 1, L"10:00:00"));
+        }
+        EXPECT_FALSE(list.SetItemText(0, 2, L"no such column"));
+        EXPECT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.GetItemText(0, 0), L"02/03/2026");
+        EXPECT_EQ(list.GetItemText(1, 1), L"10:00:00");
+        EXPECT_TRUE(list.DeleteAllItems());
+        EXPECT_EQ(list.GetItemCount(), 0);
+    });
+}
+
+TEST(Controls, EditsHideWhatIsTypedInAPasswordField) {
+    WithDialog([](CTestDialog& dialog) {
+        CWnd* password = dialog.GetDlgItem(kPassword);
+        password->SetWindowText(L"secret");
+        std::wstring text;
+        password->GetWindowText(text);
+        EXPECT_EQ(text, L"secret");
+        auto* edit = static_cast<QLineEdit*>(tovisk::mfc::detail::NativeOf(password->m_hWnd)->Widget());
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(edit->displayText().indexOf(QStringLiteral("secret")), -1);
+    });
+}
+
+}  // namespace
+}  // namespace framework_test
