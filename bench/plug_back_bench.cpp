@@ -12,6 +12,8 @@
 #include "modem/Modem.h"
 #include "modemsim/Simulator.h"
 #include "ras/RasBackend.h"
+#include "setupapi/DeviceListFile.h"
+#include "setupapi/UdevDevices.h"
 #include "ui/MyToviskDlg.h"
 #include "user32/testing/FrameworkTesting.h"
 
@@ -64,8 +66,8 @@ void PlugBack(benchmark::State& state) {
     const std::filesystem::path folder = pattern;
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    setenv("TOVISK_SERIAL_UDEV", "0", 1);
-    setenv("TOVISK_SERIAL_DEVICES", (folder / "devices").c_str(), 1);
+    tovisk::setupapi::SetUdevSourceEnabled(false);
+    tovisk::setupapi::SetDeviceListPath((folder / "devices").string());
     tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
     StickPlug plug(folder / "devices");
 

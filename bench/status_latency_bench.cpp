@@ -19,6 +19,9 @@
 
 #include "base/Log.h"
 #include "modemsim/Simulator.h"
+#include "ras/RasBackend.h"
+#include "setupapi/DeviceListFile.h"
+#include "setupapi/UdevDevices.h"
 #include "ui/MyToviskDlg.h"
 #include "user32/testing/FrameworkTesting.h"
 #include "win32/MessageBoxRecorder.h"
@@ -126,9 +129,9 @@ void StatusLineToLabel(benchmark::State& state) {
     std::filesystem::current_path(folder);
     std::ofstream(folder / "devices.list")
         << stick.PortPath() << "\tHUAWEI Mobile Connect - 3G PC UI Interface\n";
-    setenv("TOVISK_SERIAL_DEVICES", (folder / "devices.list").c_str(), 1);
-    setenv("TOVISK_SERIAL_UDEV", "0", 1);
-    setenv("TOVISK_DIALUP", "sim", 1);
+    tovisk::setupapi::SetDeviceListPath((folder / "devices.list").string());
+    tovisk::setupapi::SetUdevSourceEnabled(false);
+    tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
 
     {
         tovisk::win32::MessageBoxRecorder boxes(IDOK);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
+#include <utility>
 
+#include "ras/RasBackend.h"
 #include "ras/ras.h"
+#include "win32/Setting.h"
 
 namespace tovisk::ras::detail {
 
@@ -20,6 +22,11 @@ constexpr std::array<std::string_view, 9> kLeftoverEndings{
 bool IsSystemPeers(const std::string& folder) {
     std::error_code error;
     return std::filesystem::equivalent(folder, kSystemPeers, error);
+}
+
+win32::Setting<std::string>& PeersSetting() {
+    static win32::Setting<std::string> folder{std::string()};
+    return folder;
 }
 
 }  // namespace
@@ -37,8 +44,8 @@ bool IsPhonebookEntryName(std::string_view name) {
 }
 
 std::string PeersFolder() {
-    const char* chosen = std::getenv("TOVISK_PPP_PEERS");
-    if (chosen == nullptr || *chosen == '\0') {
+    const std::string chosen = PeersSetting().Get();
+    if (chosen.empty()) {
         return std::string(kSystemPeers);
     }
     std::error_code error;
@@ -80,3 +87,11 @@ std::vector<std::string> PppdArguments(const PppdDial& dial) {
 }
 
 }  // namespace tovisk::ras::detail
+
+namespace tovisk::ras {
+
+void SetPeersFolder(std::string folder) {
+    detail::PeersSetting().Set(std::move(folder));
+}
+
+}  // namespace tovisk::ras

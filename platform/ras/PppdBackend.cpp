@@ -13,11 +13,14 @@
 
 #include "ras/PppdLine.h"
 #include "ras/PppdOutcome.h"
+#include "ras/RasBackend.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/InterfaceCounters.h"
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
 #include "ras/detail/ServiceThread.h"
+#include "ras/detail/StartedPppd.h"
+#include "win32/Setting.h"
 #include "win32/Text.h"
 
 namespace tovisk::ras::detail {
@@ -41,9 +44,14 @@ constexpr int kReadsPerPass = 64;
 constexpr std::size_t kLongestPassword = 255;
 constexpr int kPasswordFd = 3;
 
+win32::Setting<std::string>& PppdSetting() {
+    static win32::Setting<std::string> program{std::string()};
+    return program;
+}
+
 std::string PppdProgram() {
-    const char* chosen = std::getenv("TOVISK_PPPD");
-    return chosen == nullptr || *chosen == '\0' ? std::string("/usr/sbin/pppd") : std::string(chosen);
+    std::string chosen = PppdSetting().Get();
+    return chosen.empty() ? std::string("/usr/sbin/pppd") : chosen;
 }
 
 class PppdService;
@@ -152,6 +160,12 @@ private:
         std::lock_guard lock(m_lock);
         if (m_reaped) {
             return true;
+        }
+        // Ended but not yet reaped: the stop's hang-up list lets go of it while its id is still its own.
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == m_pid) {
+            NoteEndingPppd(m_pid);
         }
         int status = 0;
         const pid_t result = waitpid(m_pid, &status, WNOHANG);
@@ -377,3 +391,11 @@ void StopPppdBackend() {
 }
 
 }  // namespace tovisk::ras::detail
+
+namespace tovisk::ras {
+
+void SetPppdProgram(std::string program) {
+    detail::PppdSetting().Set(std::move(program));
+}
+
+}  // namespace tovisk::ras

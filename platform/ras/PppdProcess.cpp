@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include "ras/detail/StartedPppd.h"
 #include "ras/ras.h"
 
 extern char** environ;
@@ -118,6 +119,7 @@ DWORD SpawnPppd(const std::vector<std::string>& arguments, std::string_view pass
     }
     fcntl(outputRead.Get(), F_SETFL, fcntl(outputRead.Get(), F_GETFL) | O_NONBLOCK);
     child.pid = pid;
+    NoteStartedPppd(pid);
     child.output = std::move(outputRead);
     return 0;
 }

@@ -1,6 +1,5 @@
-// Settings of the pppd backend that tests need. The rest comes from the environment at each call:
-// TOVISK_PPP_PEERS (the peer files, default /etc/ppp/peers) and TOVISK_PPPD (the program, default
-// /usr/sbin/pppd).
+// Settings of the pppd backend that tests need. The peer files' folder and the program are set
+// through ras/RasBackend.h (SetPeersFolder, SetPppdProgram) and read at each call.
 #pragma once
 
 #include <string>

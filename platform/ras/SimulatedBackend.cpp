@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
-#include <string_view>
 #include <utility>
 
 #include "ras/SimulatedRas.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/ServiceThread.h"
-#include "win32/Text.h"
+#include "win32/Setting.h"
 
 namespace tovisk::ras::detail {
 
 namespace {
 
-using tovisk::win32::FromUtf8;
 using Clock = std::chrono::steady_clock;
 
 // A timer further away than this is waited for in several passes, so each pass stays short.
@@ -45,26 +42,14 @@ struct Settings {
     sim::LinkObserver linkObserver;
 };
 
-std::vector<std::wstring> EntriesFromEnvironment() {
-    const char* value = std::getenv("TOVISK_SIM_ENTRIES");
-    if (value == nullptr) {
-        return {L"Demo Internet"};
-    }
-    std::vector<std::wstring> entries;
-    std::string_view rest(value);
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find(';'), rest.size());
-        if (end > 0) {
-            entries.push_back(FromUtf8(rest.substr(0, end)));
-        }
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
+win32::Setting<std::vector<std::wstring>>& DefaultEntries() {
+    static win32::Setting<std::vector<std::wstring>> entries{{L"Demo Internet"}};
     return entries;
 }
 
 Settings Defaults() {
     Settings settings;
-    settings.entries = EntriesFromEnvironment();
+    settings.entries = DefaultEntries().Get();
     return settings;
 }
 
@@ -345,6 +330,11 @@ void Reset() {
 
 void SetEntries(std::vector<std::wstring> names) {
     TheSimService().WithSettings([&names](Settings& settings) { settings.entries = std::move(names); });
+}
+
+void SetDefaultEntries(std::vector<std::wstring> names) {
+    detail::DefaultEntries().Set(names);
+    SetEntries(std::move(names));
 }
 
 const std::vector<RASCONNSTATE>& DialStates() {

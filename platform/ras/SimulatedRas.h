@@ -12,12 +12,13 @@
 
 namespace tovisk::ras::sim {
 
-// Back to the defaults: the entries TOVISK_SIM_ENTRIES names (';' between names; "Demo Internet"
-// when it is not set), 200 ms before each state, no injected failure, 4 KB/s sent and 24 KB/s
-// received, no link observer. Connections already made are left alone.
+// Back to the defaults: the default entries, 200 ms before each state, no injected failure, 4 KB/s
+// sent and 24 KB/s received, no link observer. Connections already made are left alone.
 void Reset();
 
 void SetEntries(std::vector<std::wstring> names);
+// The entries that Reset goes back to ("Demo Internet" unless set), and the entries from now on.
+void SetDefaultEntries(std::vector<std::wstring> names);
 
 // The order in which a dial reports its states, ending with RASCS_Connected.
 const std::vector<RASCONNSTATE>& DialStates();

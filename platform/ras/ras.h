@@ -1,8 +1,8 @@
 // The dial-up service: phonebook entries, asynchronous dialing with a progress notifier, hang-up,
 // connection status and statistics, and the texts of its error codes.
 //
-// Behind the calls sits one of two backends, chosen at first use by TOVISK_DIALUP (see
-// ras/RasBackend.h): pppd, with the pppd peer files as the phonebook, or a simulated service.
+// Behind the calls sits one of two backends, chosen through ras/RasBackend.h (the program does so
+// from TOVISK_DIALUP): pppd, with the pppd peer files as the phonebook, or a simulated service.
 // Records carry our own dwSize (their sizeof), which every call checks.
 #pragma once
 

@@ -1,17 +1,91 @@
 #include "setupapi/DeviceListFile.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <string_view>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "win32/Setting.h"
 #include "win32/Text.h"
 
 namespace tovisk::setupapi {
 
+namespace {
+
+win32::Setting<std::string>& ListPathSetting() {
+    static win32::Setting<std::string> path{std::string()};
+    return path;
+}
+
+// A device list is a few short lines. These bounds keep a file that is no list (a log, an image, a
+// file without line ends) from costing more than one bounded read.
+constexpr std::size_t kLongestLine = 4096;
+constexpr std::size_t kLargestList = std::size_t{1} << 20;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Up to kLargestList bytes of the file; false, with why, when it cannot be read or is no regular
+// file. Non-blocking, so that a pipe or a device named as the list never holds the caller.
+bool ReadListText(const std::string& path, std::string& text, std::string& why) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        why = "not a regular file";
+        return false;
+    }
+    text.resize(kLargestList);
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t count = read(file.Get(), text.data() + length, text.size() - length);
+        if (count > 0) {
+            length += static_cast<std::size_t>(count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            why = std::strerror(errno);
+            return false;
+        }
+    }
+    text.resize(length);
+    if (length == kLargestList) {
+        std::cerr << path << ": longer than " << kLargestList << " bytes; only the start is read\n";
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetDeviceListPath(std::string path) {
+    ListPathSetting().Set(std::move(path));
+}
+
 std::string DeviceListPath() {
-    const char* path = std::getenv("TOVISK_SERIAL_DEVICES");
-    return path != nullptr ? path : "";
+    return ListPathSetting().Get();
 }
 
 std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string& sourceName,
@@ -24,6 +98,11 @@ std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string
             line.pop_back();
         }
         if (line.find_first_not_of(" \t") == std::string::npos) {
+            continue;
+        }
+        if (line.size() > kLongestLine) {
+            notes << sourceName << ":" << number << ": skipped, longer than " << kLongestLine
+                  << " characters\n";
             continue;
         }
         std::size_t tab = line.find('\t');
@@ -43,12 +122,14 @@ std::vector<SerialDevice> ParseDeviceList(std::istream& lines, const std::string
 }
 
 std::vector<SerialDevice> ReadDeviceListFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        std::cerr << path << ": cannot read the serial device list; no devices from it\n";
+    std::string text;
+    std::string why;
+    if (!ReadListText(path, text, why)) {
+        std::cerr << path << ": cannot read the serial device list (" << why << "); no devices from it\n";
         return {};
     }
-    return ParseDeviceList(file, path, std::cerr);
+    std::istringstream lines(text);
+    return ParseDeviceList(lines, path, std::cerr);
 }
 
 }  // namespace tovisk::setupapi

@@ -11,7 +11,8 @@
 
 namespace tovisk::setupapi {
 
-// The file named by TOVISK_SERIAL_DEVICES; empty when none is named.
+// The device-list file to read; empty (the default) for none.
+void SetDeviceListPath(std::string path);
 std::string DeviceListPath();
 
 // Reads the lines in order. Blank lines are skipped quietly; a line without a tab or whose port is

@@ -1,7 +1,7 @@
 // Tells an event loop when serial devices may have come or gone, without a thread of its own: the
 // udev events of ttys and the changes of the device-list file, behind one descriptor that is
 // readable while either has news. The sources are the ones SetupDiGetClassDevsW lists, chosen by
-// the same settings (TOVISK_SERIAL_UDEV, TOVISK_SERIAL_DEVICES) when the monitor is made; a source
+// the same settings (SetUdevSourceEnabled, SetDeviceListPath) when the monitor is made; a source
 // that cannot be watched contributes nothing. Used from one thread.
 #pragma once
 

@@ -1,11 +1,11 @@
 #include "setupapi/UdevDevices.h"
 
-#include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 
 #include "setupapi/PortDescription.h"
 #include "setupapi/UdevPtr.h"
+#include "win32/Setting.h"
 #include "win32/Text.h"
 
 namespace tovisk::setupapi {
@@ -48,11 +48,19 @@ bool HasHardware(udev_device* tty) {
     return type == nullptr || std::string_view(type) != "0";
 }
 
+win32::Setting<bool>& UdevSetting() {
+    static win32::Setting<bool> enabled(true);
+    return enabled;
+}
+
 }  // namespace
 
+void SetUdevSourceEnabled(bool enabled) {
+    UdevSetting().Set(enabled);
+}
+
 bool UdevSourceEnabled() {
-    const char* setting = std::getenv("TOVISK_SERIAL_UDEV");
-    return setting == nullptr || std::string_view(setting) != "0";
+    return UdevSetting().Get();
 }
 
 std::vector<SerialDevice> ListUdevDevices() {

@@ -7,8 +7,9 @@
 
 namespace tovisk::setupapi {
 
-// False when TOVISK_SERIAL_UDEV is "0": the machine's own ports are then left out, so that tests
-// see only the ports they list.
+// Whether the machine's own ports are listed (the default). Without them discovery sees only the
+// device-list file's ports, as the demo and the tests want.
+void SetUdevSourceEnabled(bool enabled);
 bool UdevSourceEnabled();
 
 // Every tty with a parent device, except serial-core ports with no UART behind them; PortName is

@@ -3,9 +3,9 @@
 // A device list is a snapshot taken by SetupDiGetClassDevsW from two sources, in this order:
 //   - udev: every tty with a parent device (USB serial and ACM ports, UARTs that exist). PortName
 //     is the tty name ("ttyUSB2"); the description comes from DescribePort (PortDescription.h).
-//     Setting TOVISK_SERIAL_UDEV=0 leaves this source out, so tests see only the ports they list.
-//   - the file named by TOVISK_SERIAL_DEVICES: lines "port<TAB>description", the port an absolute
-//     path (a simulated modem's pseudo-terminal).
+//     SetUdevSourceEnabled(false) leaves this source out, so tests see only the ports they list.
+//   - the file SetDeviceListPath names (the program's TOVISK_SERIAL_DEVICES): lines
+//     "port<TAB>description", the port an absolute path (a simulated modem's pseudo-terminal).
 // A source that cannot be read adds no devices and never hides the other one.
 #pragma once
 

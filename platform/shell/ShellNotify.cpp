@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cwchar>
 
+#include "shell/Balloon.h"
 #include "shell/detail/NotificationArea.h"
 #include "user32/detail/Icons.h"
 
@@ -65,6 +66,11 @@ void Apply(const NOTIFYICONDATAW& data, RegisteredIcon& entry) {
     }
     if ((data.uFlags & NIF_TIP) != 0) {
         entry.tip.assign(data.szTip, wcsnlen(data.szTip, std::size(data.szTip)));
+    }
+    if ((data.uFlags & NIF_INFO) != 0) {
+        detail::ShowBalloon(
+            std::wstring(data.szInfoTitle, wcsnlen(data.szInfoTitle, std::size(data.szInfoTitle))),
+            std::wstring(data.szInfo, wcsnlen(data.szInfo, std::size(data.szInfo))), data.dwInfoFlags);
     }
 }
 

@@ -13,6 +13,14 @@ inline constexpr DWORD NIM_DELETE = 2;
 inline constexpr UINT NIF_MESSAGE = 0x1;
 inline constexpr UINT NIF_ICON = 0x2;
 inline constexpr UINT NIF_TIP = 0x4;
+inline constexpr UINT NIF_INFO = 0x10;
+
+// The balloon's icon (dwInfoFlags).
+inline constexpr DWORD NIIF_NONE = 0x0;
+inline constexpr DWORD NIIF_INFO = 0x1;
+inline constexpr DWORD NIIF_WARNING = 0x2;
+inline constexpr DWORD NIIF_ERROR = 0x3;
+inline constexpr DWORD NIIF_ICON_MASK = 0xF;
 
 // The fields of the shell's record that this layer reads; cbSize must be its sizeof.
 struct NOTIFYICONDATAW {
@@ -23,6 +31,10 @@ struct NOTIFYICONDATAW {
     UINT uCallbackMessage;
     HICON hIcon;
     WCHAR szTip[128];
+    // NIF_INFO: a balloon, shown here as a desktop notification (shell/Balloon.h).
+    WCHAR szInfo[256];
+    WCHAR szInfoTitle[64];
+    DWORD dwInfoFlags;
 };
 
 // NIM_ADD registers the icon (hWnd, uID), which must not be registered yet; NIM_MODIFY changes the

@@ -25,6 +25,11 @@ public:
         }
         // A drop-down list starts with nothing selected.
         m_combo->setCurrentIndex(-1);
+        // Only the user's choice tells the dialog, as CB_SETCURSEL never does.
+        QObject::connect(m_combo, &QComboBox::activated, [this] {
+            ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(handle));
+        });
     }
 
     ControlKind Kind() const override { return ControlKind::ComboBox; }

@@ -69,7 +69,7 @@ CFrameworkSession::CFrameworkSession(int& argc, char** argv, Boxes boxes)
     QApplication::setQuitOnLastWindowClosed(false);
     m_impl->target->pump = &m_impl->pump;
     tovisk::win32::SetQueueWakeHook(m_impl->thread, [target = m_impl->target] { target->Wake(); });
-    if (boxes == Boxes::Shown) {
+    if (boxes == Boxes::Shown && !tovisk::win32::MessageBoxPresenterChosen()) {
         m_impl->boxes = true;
         m_impl->previousPresenter = tovisk::win32::SetMessageBoxPresenter(detail::QtBoxPresenter());
     }

@@ -90,6 +90,8 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 
 // Notification codes carried in WM_COMMAND's high word.
 inline constexpr WORD BN_CLICKED = 0;
+// A combo box's selection changed by the user (never by CB_SETCURSEL).
+inline constexpr WORD CBN_SELCHANGE = 1;
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;

@@ -23,6 +23,7 @@ public:
     // Lets std::lock_guard and friends hold it.
     void lock() { m_mutex.lock(); }
     void unlock() { m_mutex.unlock(); }
+    bool try_lock() { return m_mutex.try_lock(); }
 
 private:
     std::recursive_mutex m_mutex;

@@ -52,8 +52,18 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 
 namespace tovisk::win32 {
 
+namespace {
+bool g_presenterChosen = false;
+}  // namespace
+
+bool MessageBoxPresenterChosen() {
+    const std::lock_guard lock(PresenterLock());
+    return g_presenterChosen;
+}
+
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
     const std::lock_guard lock(PresenterLock());
+    g_presenterChosen = static_cast<bool>(presenter);
     return std::exchange(CurrentPresenter(), presenter ? std::move(presenter) : PresentOnStandardError);
 }
 

@@ -100,5 +100,8 @@ using MessageBoxPresenter = std::function<int(const MessageBoxRequest&)>;
 // Without a dialog framework the default presenter writes the box to standard error and answers
 // IDOK for MB_OK, IDNO for MB_YESNO and IDCANCEL otherwise. A box without caption is titled "Error".
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
+// Whether a presenter was set (and not since reset by an empty one): a window system that comes up
+// later keeps it, so that boxes shown before its windows reach the same presenter.
+bool MessageBoxPresenterChosen();
 
 }  // namespace tovisk::win32

@@ -1,7 +1,9 @@
 #include "app/MyToviskApp.h"
 
+#include "base/Log.h"
 #include "res/resource.h"
 #include "ui/MyToviskDlg.h"
+#include "win32/Text.h"
 
 BEGIN_MESSAGE_MAP(CMyToviskApp, CWinAppEx)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -23,6 +25,13 @@ BOOL CMyToviskApp::InitInstance() {
     if (!AfxSocketInit()) {
         AfxMessageBox(IDP_SOCKETS_INIT_FAILED);
         return FALSE;
+    }
+
+    // The program runs without its log, but the person using it should know there is none.
+    if (const std::string& failure = CLog::Instance()->OpenFailure(); !failure.empty()) {
+        const std::wstring text = L"Cannot open the log file " + tovisk::win32::FromUtf8(failure) +
+                                  L".\nEvents are not being logged.";
+        ::MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK);
     }
 
     AfxEnableControlContainer();

@@ -5,14 +5,21 @@
 #include <utility>
 
 const char* const kProgramUsage =
-    "Usage: tovisk [--demo [--dialect huawei|ec169|zte]]\n"
-    "       tovisk --version | --help\n"
+    "Usage: tovisk [--data-dir DIR] | --demo [--dialect huawei|ec169|zte]\n"
+    "       tovisk --start-at-login on|off | --version | --help\n"
     "\n"
     "Without options Tovisk looks for a USB modem stick and dials with pppd.\n"
-    "  --demo            a simulated stick and dial-up service, for trying it on any machine\n"
+    "  --data-dir DIR    keeps Log.txt and History in DIR (made if missing) instead of\n"
+    "                    $XDG_STATE_HOME/tovisk, by default ~/.local/state/tovisk\n"
+    "  --demo            a simulated stick and dial-up service, for trying it on any machine;\n"
+    "                    its files are kept in $XDG_STATE_HOME/tovisk/demo\n"
     "  --dialect KIND    the demo's stick: huawei (the default), ec169 or zte\n"
+    "  --start-at-login on|off\n"
+    "                    installs or removes ~/.config/autostart/tovisk.desktop (off until asked)\n"
     "  --version         prints the version\n"
-    "  --help            prints this text\n";
+    "  --help            prints this text\n"
+    "\n"
+    "Log.txt only grows: every start appends to it, and nothing shortens it.\n";
 
 namespace {
 
@@ -25,6 +32,20 @@ std::optional<DemoStick> StickNamed(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+// The value of `name` at arguments[i], given as "--name value" (i moves past it) or "--name=value";
+// none when the value is missing.
+std::optional<std::string_view> ValueOf(std::string_view name, std::span<char* const> arguments,
+                                        std::size_t& i) {
+    const std::string_view argument = arguments[i];
+    if (argument == name) {
+        if (i + 1 == arguments.size()) {
+            return std::nullopt;
+        }
+        return std::string_view(arguments[++i]);
+    }
+    return argument.substr(name.size() + 1);
 }
 
 }  // namespace
@@ -40,20 +61,30 @@ bool ParseProgramOptions(std::span<char* const> arguments, ProgramOptions& optio
             options.action = ProgramOptions::Action::ShowVersion;
         } else if (argument == "--help") {
             options.action = ProgramOptions::Action::ShowHelp;
-        } else if (argument == "--dialect" || argument.starts_with("--dialect=")) {
-            std::string_view name;
-            if (argument == "--dialect") {
-                if (i + 1 == arguments.size()) {
-                    error = "--dialect wants huawei, ec169 or zte";
-                    return false;
-                }
-                name = arguments[++i];
-            } else {
-                name = argument.substr(std::string_view("--dialect=").size());
+        } else if (argument == "--data-dir" || argument.starts_with("--data-dir=")) {
+            const std::optional<std::string_view> folder = ValueOf("--data-dir", arguments, i);
+            if (!folder || folder->empty()) {
+                error = "--data-dir wants a folder";
+                return false;
             }
-            const std::optional<DemoStick> stick = StickNamed(name);
+            options.dataDir = std::filesystem::path(*folder);
+        } else if (argument == "--start-at-login" || argument.starts_with("--start-at-login=")) {
+            const std::optional<std::string_view> value = ValueOf("--start-at-login", arguments, i);
+            if (!value || (*value != "on" && *value != "off")) {
+                error = "--start-at-login wants on or off";
+                return false;
+            }
+            options.action = ProgramOptions::Action::SetStartAtLogin;
+            options.startAtLogin = *value == "on";
+        } else if (argument == "--dialect" || argument.starts_with("--dialect=")) {
+            const std::optional<std::string_view> name = ValueOf("--dialect", arguments, i);
+            if (!name) {
+                error = "--dialect wants huawei, ec169 or zte";
+                return false;
+            }
+            const std::optional<DemoStick> stick = StickNamed(*name);
             if (!stick) {
-                error = "unknown dialect '" + std::string(name) + "' (huawei, ec169 or zte)";
+                error = "unknown dialect '" + std::string(*name) + "' (huawei, ec169 or zte)";
                 return false;
             }
             options.stick = *stick;
@@ -62,6 +93,10 @@ bool ParseProgramOptions(std::span<char* const> arguments, ProgramOptions& optio
             error = "unknown option '" + std::string(argument) + "'";
             return false;
         }
+    }
+    if (!options.dataDir.empty() && options.demo) {
+        error = "--data-dir is for the real program; the demo keeps its files in a folder of its own";
+        return false;
     }
     if (dialectGiven && !options.demo) {
         error = "--dialect chooses the demo's stick; use it with --demo";

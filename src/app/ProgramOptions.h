@@ -1,16 +1,21 @@
 // The program's command line, read apart from acting on it.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 
 enum class DemoStick { Huawei, HuaweiEC169, Zte };
 
 struct ProgramOptions {
-    enum class Action { Run, ShowVersion, ShowHelp };
+    enum class Action { Run, ShowVersion, ShowHelp, SetStartAtLogin };
     Action action = Action::Run;
     bool demo = false;
     DemoStick stick = DemoStick::Huawei;
+    // --data-dir: where Log.txt and History are kept; empty for the state folder.
+    std::filesystem::path dataDir;
+    // --start-at-login on|off: the autostart entry to install (true) or remove.
+    bool startAtLogin = false;
 };
 
 // What --help prints, and what follows an error on standard error.

@@ -1,22 +1,32 @@
-// Tovisk: the program's entry. It reads the options, starts the demo's simulated stick and dial-up
-// service when asked, turns SIGINT and SIGTERM into a close request to the main window, and runs
-// the application object, whose main window is the program's face.
+// Tovisk: the program's entry. It reads the options, makes sure there is a display, enters the data
+// folder, starts the demo's simulated stick and dial-up service when asked, turns SIGINT and
+// SIGTERM into a close request to the main window, and runs the application object, whose main
+// window is the program's face.
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
 
+#include "app/Autostart.h"
+#include "app/DataFolder.h"
+#include "app/DisplayCheck.h"
 #include "app/MyToviskApp.h"
+#include "app/ProgramEnvironment.h"
 #include "app/ProgramOptions.h"
+#include "app/SingleInstance.h"
 #include "app/StopSignals.h"
 #include "base/StopRequest.h"
 #include "demo/DemoDevices.h"
-#include "demo/DemoFolder.h"
 #include "mfc/ModalDismissal.h"
+#include "profiles/ProfileSettings.h"
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
+#include "res/resource.h"
+#include "shell/Balloon.h"
 #include "shell/shellapi.h"
 #include "user32/Desktop.h"
 #include "win32/Messages.h"
@@ -40,6 +50,9 @@ std::string VersionText() {
     return text;
 }
 
+// A later start of the program asks, from the instance's listening thread, for the main window.
+constexpr UINT kShowMainWindow = WM_USER + 1;
+
 // A stop request comes on the signal watch's thread, which must not touch windows. It posts to this
 // window, made on the GUI thread before the application runs, and the GUI thread ends whatever box
 // or dialog waits for a person, then asks the main window to close. A request that comes before the
@@ -47,11 +60,16 @@ std::string VersionText() {
 HWND MakeStopRelay() {
     return tovisk::win32::CreateMessageWindow([](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
         CWinApp* app = AfxGetApp();
+        const bool mainWindow =
+            app != nullptr && app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr;
         if (message == WM_CLOSE) {
             tovisk::mfc::DismissModalWindows();
-            if (app != nullptr && app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr) {
+            if (mainWindow) {
                 app->m_pMainWnd->PostMessage(WM_CLOSE);
             }
+        } else if (message == kShowMainWindow && mainWindow) {
+            // As the tray menu's Show does.
+            app->m_pMainWnd->PostMessage(WM_COMMAND, ID_TRAY_SHOW);
         }
         return 0;
     });
@@ -71,17 +89,82 @@ public:
     StopSignalWatch& operator=(const StopSignalWatch&) = delete;
 };
 
-// The demo's files go to a folder of their own and its stick and service are started; false, with
-// the reason on standard error, when that cannot be done.
-bool StartDemo(DemoStick stick, CDemoDevices& devices) {
-    std::filesystem::path folder;
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+DisplaySettings DisplayFromEnvironment() {
+    return DisplaySettings{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
+                           Variable("XDG_RUNTIME_DIR")};
+}
+
+// The demo's files go to a folder of their own; false, with the reason on standard error, when
+// that cannot be done.
+bool EnterDemoFolder() {
+    const std::filesystem::path folder = StateFolderFromEnvironment() / "demo";
     std::string why;
-    if (!EnterDemoFolder(folder, why)) {
+    if (!EnterDataFolder(folder, why)) {
         std::cerr << "tovisk: cannot make the demo's folder: " << why << "\n";
         return false;
     }
     std::cout << "Tovisk demo: Log.txt and History are kept in " << folder.string() << std::endl;
-    return devices.Start(stick);
+    return true;
+}
+
+// The real program works in its data folder; on a first start there, the History of the folder it
+// was started from (where earlier versions kept it) comes along as a copy. False, with the reason
+// on standard error, when the folder cannot be made or entered.
+bool EnterProgramFolder(const std::filesystem::path& chosen) {
+    std::error_code error;
+    const std::filesystem::path started = std::filesystem::current_path(error);
+    const std::filesystem::path folder =
+        chosen.empty() ? StateFolderFromEnvironment() : std::filesystem::absolute(chosen, error);
+    std::string why;
+    if (!EnterDataFolder(folder, why)) {
+        std::cerr << "tovisk: cannot use the data folder: " << why << "\n";
+        return false;
+    }
+    if (started.empty()) {
+        return true;
+    }
+    if (CopyEarlierHistory(started, folder, why)) {
+        std::cout << "tovisk: copied " << (started / "History").string() << " to " << folder.string()
+                  << "; the original stays where it was" << std::endl;
+    } else if (!why.empty()) {
+        std::cerr << "tovisk: cannot copy the earlier History " << why << "\n";
+    }
+    return true;
+}
+
+// The installed helper beside this program (bin/ and libexec/ under one prefix); the configured
+// place when the program runs from elsewhere (its build folder).
+std::string PeerWriterPath(const std::string& configured) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return configured;
+    }
+    const std::filesystem::path beside =
+        std::filesystem::weakly_canonical(program.parent_path() / TOVISK_PEER_WRITER_FROM_PROGRAM, error);
+    return !error && std::filesystem::exists(beside, error) ? beside.string() : configured;
+}
+
+// The new-profile assistant's settings: the helper beside this program, the pkexec to run it with
+// (TOVISK_PKEXEC names the tests' stand-in), and the peers folder the Profile list reads.
+void ConfigureProfiles(const ProgramEnvironment& environment) {
+    tovisk::profiles::ProfileSettings settings;
+    settings.writerCommand = tovisk::profiles::GetProfileSettings().writerCommand;
+    settings.writerCommand.back() = PeerWriterPath(settings.writerCommand.back());
+    if (!environment.pkexecProgram.empty()) {
+        settings.writerCommand.front() = environment.pkexecProgram;
+    }
+    if (!environment.peersFolder.empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(environment.peersFolder, error);
+        settings.peersFolder = error ? environment.peersFolder : absolute.string();
+    }
+    tovisk::profiles::SetProfileSettings(settings);
 }
 
 }  // namespace
@@ -102,10 +185,37 @@ int main(int argc, char** argv) {
         std::cout << kProgramUsage;
         return 0;
     }
+    if (options.action == ProgramOptions::Action::SetStartAtLogin) {
+        if (!SetStartAtLogin(options.startAtLogin)) {
+            std::cerr << "tovisk: cannot change the autostart entry\n";
+            return 1;
+        }
+        std::cout << "Tovisk starts at login: " << (IsStartAtLogin() ? "on" : "off") << "\n";
+        return 0;
+    }
+    // The environment is read here alone; the layer has its settings before anything uses it.
+    const ProgramEnvironment environment =
+        ReadProgramEnvironment([](const char* name) { return std::getenv(name); }, std::cerr);
+    ApplyProgramEnvironment(environment);
     // Before any thread starts, so that the signals come to the watch alone.
     const StopSignalWatch watch;
+    if (const std::string reason = NoDisplayReason(DisplayFromEnvironment()); !reason.empty()) {
+        std::cerr << reason << "\n";
+        return 1;
+    }
+    if (options.demo ? !EnterDemoFolder() : !EnterProgramFolder(options.dataDir)) {
+        return 1;
+    }
+    std::error_code noFolder;
+    CSingleInstance instance(std::filesystem::current_path(noFolder), Variable("XDG_RUNTIME_DIR"));
+    if (!instance.IsFirst()) {
+        const bool shown = instance.AskFirstToShow();
+        std::cerr << "tovisk: already running with " << std::filesystem::current_path(noFolder).string()
+                  << (shown ? "; its window is shown\n" : "; it did not answer\n");
+        return 0;
+    }
     CDemoDevices devices;
-    if (options.demo && !StartDemo(options.stick, devices)) {
+    if (options.demo && !devices.Start(options.stick)) {
         return 1;
     }
 #ifdef TOVISK_AUTOMATION
@@ -118,9 +228,18 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     tovisk::mfc::SetResourceModule(ToviskResources());
+    ConfigureProfiles(environment);
     tovisk::mfc::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);
+    // Only a session bus the environment names (or the user's bus socket) is asked; without one,
+    // connecting could start a bus of its own.
+    std::error_code noBus;
+    tovisk::shell::SetNotificationsEnabled(
+        !Variable("DBUS_SESSION_BUS_ADDRESS").empty() ||
+        (!Variable("XDG_RUNTIME_DIR").empty() &&
+         std::filesystem::exists(std::filesystem::path(Variable("XDG_RUNTIME_DIR")) / "bus", noBus)));
     const HWND relay = MakeStopRelay();
     SetStopCallback([relay] { PostMessageW(relay, WM_CLOSE, 0, 0); });
+    instance.Listen([relay] { PostMessageW(relay, kShowMainWindow, 0, 0); });
 
     int result = AfxWinMain(argc, argv);
 

@@ -10,6 +10,8 @@
 #include "ras/RasBackend.h"
 #include "ras/SimulatedRas.h"
 #include "ras/ras.h"
+#include "setupapi/DeviceListFile.h"
+#include "setupapi/UdevDevices.h"
 
 namespace {
 
@@ -59,8 +61,8 @@ bool CDemoDevices::Start(DemoStick stick) {
     }
 
     // Only the simulated stick: a real one on this machine must not take the demo's place.
-    setenv("TOVISK_SERIAL_DEVICES", (m_folder / "devices").c_str(), 1);
-    setenv("TOVISK_SERIAL_UDEV", "0", 1);
+    tovisk::setupapi::SetDeviceListPath((m_folder / "devices").string());
+    tovisk::setupapi::SetUdevSourceEnabled(false);
     tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
     // As a real stick does while pppd carries its data: traffic reports for as long as the link is up.
     tovisk::ras::sim::SetLinkObserver([this](bool up) { FollowLink(up); });

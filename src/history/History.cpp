@@ -1,10 +1,16 @@
 #include "history/History.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <string>
+#include <system_error>
 
+#include "base/StopRequest.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryFormat.h"
+#include "win32/Messages.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -26,6 +32,24 @@ bool StartsEarlier(const HistoryRecord& a, const HistoryRecord& b) {
 FILETIME ToStamp(const SYSTEMTIME& time) {
     FILETIME stamp{};
     return SystemTimeToFileTime(&time, &stamp) ? stamp : FILETIME{};
+}
+
+std::string FilePath() {
+    std::error_code ignored;
+    const std::filesystem::path path = std::filesystem::absolute(kFileName, ignored);
+    return path.empty() ? kFileName : path.string();
+}
+
+void TellWriteFailure(const std::string& why) {
+    const std::string text = "Cannot write " + FilePath() + ": " + why +
+                             ".\nConnections are not being recorded. Those of this run are kept and "
+                             "written as soon as the file can take them.";
+    // A box would hold up a program that was asked to stop; standard error waits for nobody.
+    if (IsStopRequested()) {
+        std::cerr << "tovisk: " << text << "\n";
+        return;
+    }
+    ::MessageBoxW(nullptr, tovisk::win32::FromUtf8(text).c_str(), L"Error", MB_OK);
 }
 
 SYSTEMTIME WithTimeOfDay(SYSTEMTIME date, WORD hour, WORD minute, WORD second, WORD milliseconds) {
@@ -63,6 +87,13 @@ void CHistory::Shutdown() {
     s_pInstance = nullptr;
 }
 
+CHistory::~CHistory() {
+    if (m_unwritten.empty() || AppendHistoryLines(kFileName, m_unwritten).empty()) {
+        return;
+    }
+    std::cerr << "tovisk: these connections could not be written to " << FilePath() << ":\n" << m_unwritten;
+}
+
 void CHistory::LoadFile() {
     std::string text;
     if (!ReadHistoryFile(kFileName, text)) {
@@ -81,7 +112,19 @@ void CHistory::AddRecord(LONGLONG bytesReceived, LONGLONG bytesSent, const SYSTE
     }
     // In memory first: whatever becomes of the file, the record is there for the rest of the run.
     m_records.push_back(record);
-    AppendHistoryLine(kFileName, FormatHistoryLine(record));
+    m_unwritten += FormatHistoryLine(record);
+    WriteUnwritten();
+}
+
+void CHistory::WriteUnwritten() {
+    const std::string why = AppendHistoryLines(kFileName, m_unwritten);
+    if (why.empty()) {
+        m_unwritten.clear();
+    } else if (!m_failureTold) {
+        // Once a run: a disk that stays full would otherwise ask after every connection.
+        m_failureTold = true;
+        TellWriteFailure(why);
+    }
 }
 
 void CHistory::FindRange(const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, int& first, int& last) const {

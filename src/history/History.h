@@ -3,6 +3,7 @@
 // created and afterwards only appended to. Used on the GUI thread only, so it takes no lock.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "win32/SysTime.h"
@@ -28,11 +29,15 @@ public:
 
     // Creates and loads the store on the first call.
     static CHistory* Instance();
-    // Discards the store and its records; a later Instance loads the file afresh.
+    // Discards the store and its records; a later Instance loads the file afresh. Records the file
+    // could not take are tried once more, and those it still refuses go to standard error in the
+    // file's own line form, so that nothing is lost.
     static void Shutdown();
 
-    // The record is kept in memory for the rest of the run even when the file cannot take it. A time
-    // that is no valid calendar time is stored as time stamp 0.
+    // The record is kept in memory for the rest of the run even when the file cannot take it, and
+    // written with the next record the file takes. The first failure of a run is told in a box
+    // (caption "Error"), or on standard error once the program is stopping. A time that is no valid
+    // calendar time is stored as time stamp 0.
     void AddRecord(LONGLONG bytesReceived, LONGLONG bytesSent, const SYSTEMTIME& start,
                    const SYSTEMTIME& end);
     // first and last are the indexes of the first and the last record that started from fromDate
@@ -46,7 +51,10 @@ public:
 private:
     CHistory() = default;
 
+    ~CHistory();
+
     void LoadFile();
+    void WriteUnwritten();
     void FindInStartOrder(const FILETIME& from, const FILETIME& to, int& first, int& last) const;
     void FindByScan(const FILETIME& from, const FILETIME& to, int& first, int& last) const;
 
@@ -54,6 +62,9 @@ private:
     // True while no record started before the one ahead of it, as when every record came from the
     // clock; range queries then need no walk through the list.
     bool m_inStartOrder = true;
+    // The lines of records the file has not taken yet, oldest first.
+    std::string m_unwritten;
+    bool m_failureTold = false;
 
     static CHistory* s_pInstance;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "history/HistoryFormat.h"
@@ -41,7 +42,10 @@ bool WriteAll(int fd, std::string_view text) {
         const ssize_t count = write(fd, text.data(), text.size());
         if (count > 0) {
             text.remove_prefix(static_cast<std::size_t>(count));
-        } else if (count == 0 || errno != EINTR) {
+        } else if (count == 0) {
+            errno = ENOSPC;
+            return false;
+        } else if (errno != EINTR) {
             return false;
         }
     }
@@ -101,21 +105,27 @@ void ReadHistoryText(int fd, std::size_t expected, std::string& text) {
     text = std::move(buffer);
 }
 
-void AppendHistoryLine(const char* path, std::string_view line) {
+std::string AppendHistoryLines(const char* path, std::string_view lines) {
     const FileDescriptor file(OpenForAppend(path));
     struct stat status {};
-    if (file.Get() < 0 || !IsRegularFile(file.Get(), status)) {
-        return;
+    if (file.Get() < 0) {
+        return std::strerror(errno);
+    }
+    if (!IsRegularFile(file.Get(), status)) {
+        return "not a regular file";
     }
     std::string text;
     if (EndsInsideLine(file.Get(), status.st_size)) {
         text.push_back('\n');
     }
-    text += line;
-    if (!WriteAll(file.Get(), text)) {
-        // A partial line would load as a record of its own, so the file goes back to its old size. Should
-        // that fail too, the next line still starts on a line of its own.
-        const bool restored = ftruncate(file.Get(), status.st_size) == 0;
-        static_cast<void>(restored);
+    text += lines;
+    if (WriteAll(file.Get(), text)) {
+        return {};
     }
+    std::string why = std::strerror(errno != 0 ? errno : ENOSPC);
+    // A partial line would load as a record of its own, so the file goes back to its old size. Should
+    // that fail too, the next line still starts on a line of its own.
+    const bool restored = ftruncate(file.Get(), status.st_size) == 0;
+    static_cast<void>(restored);
+    return why;
 }

@@ -12,7 +12,7 @@ bool ReadHistoryFile(const char* path, std::string& text);
 // `text` holds the records read whole before it.
 void ReadHistoryText(int fd, std::size_t expected, std::string& text);
 
-// Opens (creating it if missing), appends the line and closes. Either the whole line reaches the file
+// Opens (creating it if missing), appends the lines and closes. Either all of them reach the file
 // or the file keeps its old size, and a last line left without a line end gets one first, so the
-// file stays one record per line. Failures are not reported.
-void AppendHistoryLine(const char* path, std::string_view line);
+// file stays one record per line. Empty when the lines are in the file; else the system's reason.
+std::string AppendHistoryLines(const char* path, std::string_view lines);

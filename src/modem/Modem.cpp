@@ -94,10 +94,6 @@ std::wstring CModem::GetPortName() const {
     return m_portName;
 }
 
-HWND CModem::OwnerWindow() const {
-    return m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr;
-}
-
 int CModem::GetEntryCount() const {
     return m_entries.GetCount();
 }

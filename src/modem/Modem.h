@@ -9,6 +9,7 @@
 #include "atlines/MessageLines.h"
 #include "dialup/PhonebookEntries.h"
 #include "mfc/Wnd.h"
+#include "modem/SimIdentity.h"
 #include "modem/SimPin.h"
 #include "serial/Serial.h"
 #include "win32/Kernel.h"
@@ -34,13 +35,16 @@ public:
     int GetEntryCount() const;
     std::wstring GetEntryName(int index) const;
     // The owner window's handle, for the link's threads to tell it of the port; null without an owner.
-    HWND OwnerWindow() const;
+    // Inline, so that the serial library links nothing of the drivers'.
+    HWND OwnerWindow() const { return m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr; }
     // Starts the connection monitor thread; drivers that use it call it at the end of Initialize.
     void StartMonitor();
     // Sends the PIN the user typed for a SIM that has asked for it (WM_SIM_REQUEST). Anything but 4
     // to 8 digits, or a PIN the SIM is not waiting for, is refused with nothing sent. The driver keeps
     // no copy of the PIN; the caller wipes its own.
     PinEntry EnterPin(const std::wstring& pin);
+    // The SIM's IMSI and MNC length as far as the stick has told them (SimIdentity.h).
+    SimIdentity GetSimIdentity() const;
     // Where USSD and message reports go, from the reader thread; null: nowhere (they are still kept
     // apart from final results). The listener must outlive the link or be unset first.
     void SetMessageLines(IMessageLines* listener);
@@ -61,6 +65,7 @@ protected:
     HANDLE m_hMonitorThread = nullptr;
     HANDLE m_hMonitorStop = nullptr;
     CSimPin m_sim;
+    CSimIdentity m_simIdentity;
 
 private:
     void TakeSimSteps(const SimSteps& steps, const DriverProfile& profile);

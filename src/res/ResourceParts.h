@@ -12,6 +12,7 @@ mfc::DialogTemplate MainDialogTemplate();
 mfc::DialogTemplate TrafficDialogTemplate();
 mfc::DialogTemplate HistoryDialogTemplate();
 mfc::DialogTemplate SimPinDialogTemplate();
+mfc::DialogTemplate NewProfileDialogTemplate();
 mfc::DialogTemplate UssdDialogTemplate();
 mfc::DialogTemplate MessagesDialogTemplate();
 std::span<const mfc::IconResource> Icons();

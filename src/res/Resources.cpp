@@ -20,6 +20,7 @@ constexpr MenuItemTemplate kTrayItems[] = {
     kSeparator,
     {ID_TRAY_TRAFFIC, L"Traffic"},
     {ID_TRAY_HISTORY, L"History"},
+    {ID_TRAY_NEW_PROFILE, L"New Profile..."},
     {ID_TRAY_MESSAGES, L"Messages..."},
     {ID_TRAY_USSD, L"USSD..."},
     {ID_TRAY_ABOUT, L"About..."},
@@ -48,8 +49,8 @@ constexpr mfc::VersionBlock kVersion = {
 const tovisk::mfc::ResourceModule* ToviskResources() {
     using namespace tovisk::res;
     static const tovisk::mfc::DialogTemplate dialogs[] = {
-        AboutDialogTemplate(),  MainDialogTemplate(), TrafficDialogTemplate(),  HistoryDialogTemplate(),
-        SimPinDialogTemplate(), UssdDialogTemplate(), MessagesDialogTemplate(),
+        AboutDialogTemplate(),  MainDialogTemplate(),       TrafficDialogTemplate(), HistoryDialogTemplate(),
+        SimPinDialogTemplate(), NewProfileDialogTemplate(), UssdDialogTemplate(),    MessagesDialogTemplate(),
     };
     static const tovisk::mfc::ResourceModule module = {dialogs, kMenus, kStrings, Icons(), &kVersion};
     return &module;

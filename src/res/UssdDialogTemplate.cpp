@@ -1,4 +1,4 @@
-// Dialog 170, USSD: the code (typed, or one of the recent ones) and Send, where the session
+// Dialog 172, USSD: the code (typed, or one of the recent ones) and Send, where the session
 // stands, the network's answer, a reply and its button, ending the session, and Close.
 #include "res/ResourceParts.h"
 #include "res/TemplateStyles.h"

@@ -9,7 +9,8 @@
 #define IDD_TRAFFIC 130
 #define IDD_HISTORY 150
 #define IDD_SIM_PIN 160
-#define IDD_USSD 170
+#define IDD_NEW_PROFILE 170
+#define IDD_USSD 172
 #define IDD_MESSAGES 180
 
 // Icons: the application, then the tray pictures (see CTrayIcon for which serves which level).
@@ -38,6 +39,7 @@
 #define ID_TRAY_EXIT 32773
 #define ID_TRAY_SHOW 32774
 #define ID_TRAY_TRAFFIC 32775
+#define ID_TRAY_NEW_PROFILE 32776
 #define ID_TRAY_MESSAGES 32780
 #define ID_TRAY_USSD 32781
 
@@ -114,10 +116,22 @@
 #define IDC_PIN_ATTEMPTS 1062
 #define IDC_PIN 1063
 
+// New profile dialog (dialog 170).
+#define IDC_NP_COUNTRY 1071
+#define IDC_NP_PROVIDER 1072
+#define IDC_NP_PLAN 1073
+#define IDC_NP_APN 1074
+#define IDC_NP_USER 1075
+#define IDC_NP_PASSWORD 1076
+#define IDC_NP_NAME 1077
+#define IDC_NP_DEVICE 1078
+#define IDC_NP_NOTE 1079
+#define IDC_NP_REMOVE 1080
+
 // Controls nobody addresses.
 #define IDC_STATIC (-1)
 
-// USSD window (dialog 170).
+// USSD window (dialog 172).
 #define IDC_USSD_CODE 1101
 #define IDC_USSD_RECENT 1102
 #define IDC_USSD_SEND 1103

@@ -6,6 +6,7 @@
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/Notices.h"
 
 namespace {
 
@@ -60,6 +61,11 @@ void CMyToviskDlg::OnBnClickedConnect() {
     if (g_bDialing) {
         return;
     }
+    // Nothing to dial: the assistant makes the first profile.
+    if (m_profile.GetCount() == 0) {
+        OnTrayNewProfile();
+        return;
+    }
     log->Write(L"Info : Dialing\n");
     if (Dial(TextOf(m_profile), TextOf(m_userName), TextOf(m_password))) {
         m_connect.EnableWindow(FALSE);
@@ -79,8 +85,15 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         m_bytesReceived = 0;
         m_bytesSent = 0;
         m_bConnectionUp = true;
+        ShowNotice(m_pTrayIcon, ConnectedNotice(TextOf(m_profile), m_operator.m_text, TextOf(m_networkType)));
     } else if (state == RASCS_Disconnected) {
+        // With an error, the network or the stick ended it; the user's own hang-up needs no notice.
+        const bool ended = error != 0 && m_bConnectionUp;
         EndConnection();
+        if (ended) {
+            ShowNotice(m_pTrayIcon,
+                       ConnectionEndedNotice(m_connectTime, m_disconnectTime, m_bytesReceived, m_bytesSent));
+        }
     }
     if (error != 0) {
         m_connect.SetWindowText(L"Connect");

@@ -1,7 +1,9 @@
 // A stick plugged in while the window has no driver: once the serial devices have settled, the
 // modem is searched for again, as at start-up.
 #include "base/StopRequest.h"
+#include "modem/Modem.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/Notices.h"
 
 void CMyToviskDlg::WatchDevices() {
     DEV_BROADCAST_DEVICEINTERFACE_W filter{sizeof(DEV_BROADCAST_DEVICEINTERFACE_W),
@@ -19,9 +21,9 @@ void CMyToviskDlg::StopWatchingDevices() {
 }
 
 LRESULT CMyToviskDlg::OnDeviceChange(WPARAM event, LPARAM /*record*/) {
-    if (m_pModem != nullptr) {
+    if (m_pModem != nullptr || m_bNoModemBoxOpen) {
         // The driver's own port, when it goes, is told by its reader; a stick that comes meanwhile
-        // counts once that has happened.
+        // counts once that has happened (or once the start-up's box is closed).
         m_bArrivalWhileHeld = m_bArrivalWhileHeld || event == DBT_DEVICEARRIVAL;
         return TRUE;
     }
@@ -42,5 +44,8 @@ void CMyToviskDlg::OnDevicesQuiet() {
     m_bDevicesSettling = false;
     if (m_pModem == nullptr && !IsStopRequested()) {
         FindModem();
+        if (m_pModem != nullptr) {
+            ShowNotice(m_pTrayIcon, ModemFoundNotice(m_pModem->GetPortName()));
+        }
     }
 }

@@ -4,8 +4,8 @@
 //
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
-// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in) and
-// SimRequest.cpp (the SIM card's PIN).
+// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
+// SimRequest.cpp (the SIM card's PIN) and NewProfile.cpp (the new-profile assistant).
 #pragma once
 
 #include "messages/MessageCenter.h"
@@ -38,6 +38,8 @@ public:
     void ShowFullLayout();
     void ShowCompactLayout();
     void FillProfileList();
+    // Lists the phonebook again, selecting `selected` when it is there (else the first entry).
+    void RefillProfileList(const std::wstring& selected);
     void ReportDialError(DWORD error);
 
     // Members in the order the window's description gives them.
@@ -122,6 +124,7 @@ protected:
     void OnTrayAbout();
     void OnTrayExit();
     void OnTrayTraffic();
+    void OnTrayNewProfile();
     void OnTrayMessages();
     void OnTrayUssd();
     void OnTimer(UINT_PTR id);
@@ -159,6 +162,8 @@ private:
     bool m_bDevicesSettling = false;
     // A serial device came while the window held a driver, which may be going.
     bool m_bArrivalWhileHeld = false;
+    // The start-up's "No Modem Found!!" box is open: arrivals wait until it is closed.
+    bool m_bNoModemBoxOpen = false;
     // The PIN dialog while it is open.
     CSimPinDlg* m_pSimPinDlg = nullptr;
 };

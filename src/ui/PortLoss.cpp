@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "modem/Modem.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/Notices.h"
 #include "ui/SimPinDlg.h"
 
 LRESULT CMyToviskDlg::OnModemRemoved(WPARAM /*unused*/, LPARAM /*unused*/) {
@@ -11,6 +12,7 @@ LRESULT CMyToviskDlg::OnModemRemoved(WPARAM /*unused*/, LPARAM /*unused*/) {
         return 0;
     }
     CLog::Instance()->Write(L"Error : Modem removed\n");
+    ShowNotice(m_pTrayIcon, ModemRemovedNotice());
     if (m_pSimPinDlg != nullptr) {
         m_pSimPinDlg->ModemRemoved();
     }

@@ -1,6 +1,7 @@
 // The SIM card wants its PIN, or is blocked: the window asks for the PIN, or says so in words.
 #include "modem/Modem.h"
 #include "ui/MyToviskDlg.h"
+#include "ui/Notices.h"
 #include "ui/SimPinDlg.h"
 
 LRESULT CMyToviskDlg::OnSimRequest(WPARAM request, LPARAM attempts) {
@@ -15,6 +16,7 @@ LRESULT CMyToviskDlg::OnSimRequest(WPARAM request, LPARAM attempts) {
     if (request != SIM_PIN && request != SIM_WRONG_PIN) {
         return 0;
     }
+    ShowNotice(m_pTrayIcon, SimPinNotice());
     CSimPinDlg dialog(m_pModem, static_cast<SimRequest>(request), static_cast<LONG>(attempts), this);
     m_pSimPinDlg = &dialog;
     dialog.DoModal();

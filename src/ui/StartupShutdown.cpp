@@ -124,8 +124,10 @@ BOOL CMyToviskDlg::OnInitDialog() {
     m_pTrayIcon = new CTrayIcon;
     m_pTrayIcon->Register(this);
 
-    StartModem();
+    // Watched before the search, so that a stick plugged in during it or while its box is open is
+    // not taken for one that was there all along.
     WatchDevices();
+    StartModem();
     return TRUE;
 }
 
@@ -160,7 +162,13 @@ void CMyToviskDlg::PlaceWindows() {
 void CMyToviskDlg::StartModem() {
     // A stop during the search ends the program; nobody is left to read the box.
     if (!FindModem() && !IsStopRequested()) {
+        // A stick that comes while the box is open is searched for once it is closed.
+        m_bNoModemBoxOpen = true;
         ::MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
+        m_bNoModemBoxOpen = false;
+        if (m_bArrivalWhileHeld && !IsStopRequested()) {
+            AwaitQuietDevices();
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 // The notification-area icon and the picture it shows.
 #include "ui/TrayIcon.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "atlines/status_codes.h"
 #include "res/resource.h"
 #include "ui/TrayMessages.h"
@@ -86,4 +89,16 @@ BOOL CTrayIcon::UpdateIcon() {
     m_notifyData.hIcon = m_icons[TrayIconSlot(m_networkType, m_signalPercent)];
     m_notifyData.uFlags = NIF_ICON;
     return Shell_NotifyIconW(NIM_MODIFY, &m_notifyData);
+}
+
+void CTrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) {
+    NOTIFYICONDATAW data = m_notifyData;
+    data.uFlags = NIF_INFO;
+    // Cut to the record's fields, each keeping its terminator.
+    title.copy(data.szInfoTitle, std::size(data.szInfoTitle) - 1);
+    data.szInfoTitle[std::min(title.size(), std::size(data.szInfoTitle) - 1)] = L'\0';
+    text.copy(data.szInfo, std::size(data.szInfo) - 1);
+    data.szInfo[std::min(text.size(), std::size(data.szInfo) - 1)] = L'\0';
+    data.dwInfoFlags = NIIF_INFO;
+    Shell_NotifyIconW(NIM_MODIFY, &data);
 }

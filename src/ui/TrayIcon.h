@@ -4,6 +4,8 @@
 // shown by the owner. No window of its own is ever created.
 #pragma once
 
+#include <string>
+
 #include "mfc/afxwin.h"
 #include "shell/shellapi.h"
 
@@ -21,6 +23,9 @@ public:
     BOOL Register(CWnd* owner);
     // Shows the icon that m_networkType and m_signalPercent call for; the shell's result.
     BOOL UpdateIcon();
+    // A balloon from the icon, which the desktop shows as a notification (nothing where it has no
+    // notification service). Texts longer than the record holds are cut.
+    void ShowBalloon(const std::wstring& title, const std::wstring& text);
 
     NOTIFYICONDATAW m_notifyData;
     CWnd* m_pOwner;

@@ -106,9 +106,13 @@ void CMyToviskDlg::OnTrayTraffic() {
 }
 
 void CMyToviskDlg::OnTrayMessages() {
-    // TODO(lead): show a new message as a tray notification, CTrayIcon::ShowBalloon(title, text),
-    // once the tray icon has it; until then a new message shows in the list alone.
-    CMessagesDlg messages(m_pModem, m_messageCenter, CMessagesDlg::Notify(), this);
+    // A message that arrives while the window is open is also told by the tray icon.
+    CMessagesDlg messages(
+        m_pModem, m_messageCenter,
+        [this](const std::wstring& title, const std::wstring& text) {
+            m_pTrayIcon->ShowBalloon(title, text);
+        },
+        this);
     messages.DoModal();
 }
 

@@ -20,7 +20,11 @@ struct OptionRow {
 TEST(ProgramOptions, EachOptionLineEndsAsItShouldWithoutStartingAnything) {
     const OptionRow rows[] = {
         {{"--version"}, 0, "Tovisk 1.0.0.1\n", ""},
-        {{"--help"}, 0, "Usage: tovisk [--demo [--dialect huawei|ec169|zte]]\n", ""},
+        {{"--help"}, 0, "Usage: tovisk [--data-dir DIR] | --demo [--dialect huawei|ec169|zte]\n", ""},
+        {{"--start-at-login", "maybe"}, 2, "", "--start-at-login wants on or off"},
+        {{"--data-dir"}, 2, "", "--data-dir wants a folder"},
+        {{"--data-dir="}, 2, "", "--data-dir wants a folder"},
+        {{"--demo", "--data-dir", "x"}, 2, "", "the demo keeps its files in a folder of its own"},
         {{"--demo", "--version"}, 0, "Tovisk 1.0.0.1\n", ""},
         {{"--bogus"}, 2, "", "tovisk: unknown option '--bogus'"},
         {{"-platform", "offscreen"}, 2, "", "tovisk: unknown option '-platform'"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "support/ProgramRun.h"
@@ -54,6 +55,32 @@ TEST(ProgramStop, SigtermEndsTheProgramCleanlyWhateverTheWindowShows) {
             const std::string history = ProgramRun::ReadFile(program.DemoFolder() / "History");
             EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), row.historyLines) << history;
         }
+    }
+}
+
+// A program whose GUI thread is stuck in a system call cannot close its window: after SIGTERM the
+// watch gives it a grace period, then hangs up what it dialed (the pppd backend's tests show the
+// hang-up), leaves the log's last line and ends with status 1. A second signal does the same at once.
+TEST(ProgramStop, AProgramStuckInASystemCallStillEndsWithTheShutdownLine) {
+    for (const int signals : {1, 2}) {
+        SCOPED_TRACE(signals);
+        ProgramRun program;
+        const std::filesystem::path marks = program.Folder() / "marks.txt";
+        program.ReadLogFrom(program.DemoFolder());
+        ASSERT_TRUE(
+            program.Start({"--demo"}, {"TOVISK_TEST_SCRIPT=wait:1025!=NA;click:1000;wait:1048=Connected;"
+                                       "stall:read",
+                                       "TOVISK_TEST_MARKS=" + marks.string()}));
+        ASSERT_TRUE(ProgramRun::WaitForFile(marks, "stall:read\n"))
+            << ProgramRun::ReadFile(marks) << program.Errors();
+        for (int i = 0; i < signals; ++i) {
+            program.Signal(SIGTERM);
+        }
+        int status = 0;
+        ASSERT_TRUE(program.WaitForEnd(status)) << program.Log();
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_TRUE(program.Log().ends_with("Info : Application Shutting down\n")) << program.Log();
     }
 }
 

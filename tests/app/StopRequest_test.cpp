@@ -43,8 +43,7 @@ TEST_F(StopRequestTest, ASignalSetsTheStopEventAndCallsTheCallbackOnceOnTheWatch
     ASSERT_EQ(kill(getpid(), SIGTERM), 0);
     ASSERT_EQ(WaitForSingleObject(StopEvent(), 10000), WAIT_OBJECT_0);
     EXPECT_TRUE(IsStopRequested());
-    ASSERT_EQ(kill(getpid(), SIGINT), 0);
-    // The watch takes a signal before its end, so both have been handled once it has ended.
+    // A second signal would end the process at once (the program's tests show that).
     EndStopSignalWatch();
     const std::vector<std::thread::id> calls = Calls();
     ASSERT_EQ(calls.size(), 1u);

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "automation/AutomationBoxes.h"
 #include "automation/AutomationRunner.h"
 #include "base/StopRequest.h"
 #include "user32/testing/FrameworkTesting.h"
@@ -45,6 +48,22 @@ void StartRunner(CDialog& shown) {
 }  // namespace
 
 bool StartAutomation() {
+    // Boxes that come before the main window (the log that cannot be opened) have no step to answer
+    // them; TOVISK_TEST_BOXES=ok|yes|no answers every box from the start, each told on stderr, and
+    // "ok:FILE" (or yes:, no:) holds each box open until FILE exists.
+    if (const char* setting = std::getenv("TOVISK_TEST_BOXES")) {
+        const std::string_view text(setting);
+        const std::size_t colon = text.find(':');
+        std::vector<AutomationStep> steps;
+        std::string badStep;
+        std::string why;
+        if (!ParseAutomationScript("answer:" + std::string(text.substr(0, colon)), steps, badStep, why)) {
+            std::fprintf(stderr, "tovisk: TOVISK_TEST_BOXES: %s\n", why.c_str());
+            return false;
+        }
+        AnswerBoxes(steps.front().answer,
+                    colon == std::string_view::npos ? std::string() : std::string(text.substr(colon + 1)));
+    }
     const char* script = std::getenv("TOVISK_TEST_SCRIPT");
     if (script == nullptr) {
         return true;

@@ -1,5 +1,7 @@
 #include "automation/AutomationRunner.h"
 
+#include <unistd.h>
+
 #include <QMetaObject>
 
 #include "automation/AutomationBoxes.h"
@@ -28,6 +30,21 @@ bool IsButton(HWND control) {
     using tovisk::mfc::ControlKind;
     const ControlKind kind = tovisk::mfc::testing::KindOf(control);
     return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton;
+}
+
+// A thread stuck in a system call, as a driver stuck in a device's read leaves one: the read end of
+// a pipe whose write end stays open and silent. Only the stop's watchdog ends the program then.
+[[noreturn]] void StallInRead() {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) == 0) {
+        char byte = 0;
+        for (;;) {
+            static_cast<void>(read(ends[0], &byte, 1));
+        }
+    }
+    for (;;) {
+        pause();
+    }
 }
 
 }  // namespace
@@ -113,6 +130,9 @@ void CAutomationRunner::Run(const AutomationStep& step) {
             return;
         case AutomationAction::Shot:
             Shot(step);
+            return;
+        case AutomationAction::Stall:
+            StallInRead();
             return;
         case AutomationAction::Mark:
             m_marks.Write("mark " + step.label);

@@ -146,6 +146,10 @@ bool ReadStep(std::string_view written, AutomationStep& step, std::string& why) 
         step.label = argument;
         return true;
     }
+    if (kind == "stall" && argument == "read") {
+        step.action = AutomationAction::Stall;
+        return true;
+    }
     why = "unknown kind of step";
     return false;
 }

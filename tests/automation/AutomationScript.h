@@ -2,13 +2,25 @@
 //
 //   wait:<id>=<text>    wait:<id>!=<text>    click:<id>    type:<id>=<text>    command:<id>
 //   answer:yes|no|ok    pause:<ms>           shot:main|traffic|history=<path>  mark:<text>
+//   stall:read          (the GUI thread blocks for good in a read that nothing answers)
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class AutomationAction { WaitFor, WaitOtherThan, Click, Type, Command, Answer, Pause, Shot, Mark };
+enum class AutomationAction {
+    WaitFor,
+    WaitOtherThan,
+    Click,
+    Type,
+    Command,
+    Answer,
+    Pause,
+    Shot,
+    Mark,
+    Stall
+};
 enum class AutomationAnswer { Yes, No, Ok };
 enum class AutomationWindow { Main, Traffic, History };
 

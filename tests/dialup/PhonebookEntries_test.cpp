@@ -39,18 +39,18 @@ protected:
     void TearDown() override {
         tovisk::win32::SetReportedVersion(6, 1);
         tovisk::ras::sim::Reset();
-        unsetenv("TOVISK_PPP_PEERS");
+        tovisk::ras::SetPeersFolder("");
         ResetDialupState();
     }
 
     // The three entries of the fixture, in the service's order.
     void UseThreeEntries() {
         tovisk::ras::sim::SetEntries({L"Home Internet", L"Mobile Broadband", L"Work APN"});
-        setenv("TOVISK_PPP_PEERS", TOVISK_FIXTURES "/dialup-peers", 1);
+        tovisk::ras::SetPeersFolder(TOVISK_FIXTURES "/dialup-peers");
     }
     void UseNoEntries() {
         tovisk::ras::sim::SetEntries({});
-        setenv("TOVISK_PPP_PEERS", m_work.Path().c_str(), 1);
+        tovisk::ras::SetPeersFolder(m_work.Path().c_str());
     }
     bool SizeQueryPath() const { return GetParam().majorVersion > 5; }
 
@@ -115,7 +115,7 @@ TEST(PhonebookLoad, UnreadablePhonebookFails) {
     ResetDialupState();
     WorkFolder work;
     tovisk::ras::SelectBackend(BackendKind::Pppd);
-    setenv("TOVISK_PPP_PEERS", (work.Path() / "absent").c_str(), 1);
+    tovisk::ras::SetPeersFolder((work.Path() / "absent").c_str());
     for (const DWORD major : {6u, 5u}) {
         tovisk::win32::SetReportedVersion(major, 1);
         CPhonebookEntries entries;
@@ -123,7 +123,7 @@ TEST(PhonebookLoad, UnreadablePhonebookFails) {
         EXPECT_EQ(entries.GetCount(), 0);
     }
     tovisk::win32::SetReportedVersion(6, 1);
-    unsetenv("TOVISK_PPP_PEERS");
+    tovisk::ras::SetPeersFolder("");
 }
 
 }  // namespace

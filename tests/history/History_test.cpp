@@ -181,21 +181,42 @@ TEST_F(HistoryStore, AppendingToALastLineWithoutLineEndKeepsBothRecords) {
     EXPECT_THAT(Records(), ElementsAre(kFixtureRecords[0], kFixtureRecords[1]));
 }
 
-TEST_F(HistoryStore, ARecordTheFileCannotTakeStaysInMemoryForTheRunOnly) {
+TEST_F(HistoryStore, RecordsTheFileCannotTakeAreToldOnceKeptAndWrittenWithTheNextThatSucceeds) {
     // A folder in the file's place fails every open for writing, even for root.
     fs::create_directory("History");
     EXPECT_TRUE(Records().empty());
 
+    testing::internal::CaptureStderr();
     AddStartingAt(Time(2023, 3, 15, 9));
-    EXPECT_EQ(Records().size(), 1u);
+    AddStartingAt(Time(2023, 3, 16, 9));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Records().size(), 2u);
     EXPECT_EQ(Find(Time(2023, 3, 15), Time(2023, 3, 15)), std::make_pair(0, 0));
-    EXPECT_TRUE(fs::is_directory("History"));
+    // Without a window system the box goes to standard error; one for the run, however many fail.
+    const std::string box = "[Error] Cannot write " + (fs::current_path() / "History").string() +
+                            ": Is a directory.\nConnections are not being recorded.";
+    EXPECT_TRUE(told.starts_with(box)) << told;
+    EXPECT_EQ(told.find("[Error]", 1), std::string::npos) << told;
 
+    fs::remove("History");
+    AddStartingAt(Time(2023, 3, 17, 9));
     Restart();
-    EXPECT_TRUE(Records().empty());
+    EXPECT_EQ(Records().size(), 3u);
 }
 
-TEST_F(HistoryStore, AWriteCutShortLeavesTheFileAsItWas) {
+TEST_F(HistoryStore, RecordsStillUnwrittenAtTheEndGoToStandardErrorInTheFilesLineForm) {
+    fs::create_directory("History");
+    Add(kFixtureRecords[0]);
+    Add(kFixtureRecords[1]);
+    testing::internal::CaptureStderr();
+    Restart();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tovisk: these connections could not be written to " +
+                                                          (fs::current_path() / "History").string() + ":\n" +
+                                                          FormatHistoryLine(kFixtureRecords[0]) +
+                                                          FormatHistoryLine(kFixtureRecords[1]));
+}
+
+TEST_F(HistoryStore, AWriteCutShortLeavesNoPartOfTheLineAndTheRecordComesWithTheNext) {
     const std::string before = FormatHistoryLine(kFixtureRecords[0]);
     WriteFile("History", before);
 
@@ -206,15 +227,19 @@ TEST_F(HistoryStore, AWriteCutShortLeavesTheFileAsItWas) {
     rlimit limited = saved;
     limited.rlim_cur = before.size() + 10;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    testing::internal::CaptureStderr();
     Add(kFixtureRecords[1]);
+    const std::string told = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previousHandler);
 
+    // (The size limit cuts the captured text short too.)
+    EXPECT_TRUE(told.starts_with("[Error] Cannot write ")) << told;
     EXPECT_EQ(ReadFile("History"), before);
     EXPECT_THAT(Records(), ElementsAre(kFixtureRecords[0], kFixtureRecords[1]));
     Add(kFixtureRecords[2]);
     Restart();
-    EXPECT_THAT(Records(), ElementsAre(kFixtureRecords[0], kFixtureRecords[2]));
+    EXPECT_THAT(Records(), ElementsAre(kFixtureRecords[0], kFixtureRecords[1], kFixtureRecords[2]));
 }
 
 // A stream socket whose peer closed with data unread fails the read with ECONNRESET once the data

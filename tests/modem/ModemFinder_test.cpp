@@ -23,6 +23,8 @@
 #include "modemsim/Simulator.h"
 #include "ras/RasBackend.h"
 #include "ras/SimulatedRas.h"
+#include "setupapi/DeviceListFile.h"
+#include "setupapi/UdevDevices.h"
 #include "support/HeldPort.h"
 #include "support/PtyPair.h"
 #include "win32/MessageBoxRecorder.h"
@@ -71,16 +73,16 @@ protected:
         // Closes a log an earlier test left open elsewhere; the banner this may write here goes too.
         CLog::Shutdown();
         std::filesystem::remove(m_folder / "Log.txt");
-        setenv("TOVISK_SERIAL_UDEV", "0", 1);
-        setenv("TOVISK_SERIAL_DEVICES", (m_folder / "devices.list").c_str(), 1);
+        tovisk::setupapi::SetUdevSourceEnabled(false);
+        tovisk::setupapi::SetDeviceListPath((m_folder / "devices.list").string());
         // A port that fails is told of once per run: each test's own ports are new to it.
         m_missingPort = (m_folder / "no-such-tty").string();
     }
 
     void TearDown() override {
         CLog::Shutdown();
-        unsetenv("TOVISK_SERIAL_UDEV");
-        unsetenv("TOVISK_SERIAL_DEVICES");
+        tovisk::setupapi::SetUdevSourceEnabled(true);
+        tovisk::setupapi::SetDeviceListPath("");
         std::filesystem::current_path(m_previousFolder);
         std::filesystem::remove_all(m_folder);
     }
@@ -264,8 +266,8 @@ TEST_F(ModemFinderTest, EnumerationKeepsPortsAndDescriptionsSideBySide) {
 
 // This machine's own serial devices: the search runs through whatever udev lists and logs them.
 TEST_F(ModemFinderTest, MachinePortsAreListedAndTheSearchEnds) {
-    unsetenv("TOVISK_SERIAL_UDEV");
-    unsetenv("TOVISK_SERIAL_DEVICES");
+    tovisk::setupapi::SetUdevSourceEnabled(true);
+    tovisk::setupapi::SetDeviceListPath("");
     CreatedDriver driver = Create();
     ASSERT_EQ(m_finder.m_portNames.size(), m_finder.m_descriptions.size());
     std::string expected = kBanner + "Info : Searching for modem\nInfo : Ports List :\n";

@@ -27,6 +27,7 @@ TEST(TrayMenu, OnePopupTrayWithTheCommandsInOrder) {
         {0, nullptr},
         {ID_TRAY_TRAFFIC, L"Traffic"},
         {ID_TRAY_HISTORY, L"History"},
+        {ID_TRAY_NEW_PROFILE, L"New Profile..."},
         {ID_TRAY_MESSAGES, L"Messages..."},
         {ID_TRAY_USSD, L"USSD..."},
         {ID_TRAY_ABOUT, L"About..."},

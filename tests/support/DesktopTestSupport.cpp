@@ -8,6 +8,7 @@
 #include "history/History.h"
 #include "ras/RasBackend.h"
 #include "ras/SimulatedRas.h"
+#include "setupapi/DeviceListFile.h"
 #include "support/DialupReset.h"
 
 namespace ui_test {
@@ -114,7 +115,7 @@ modemsim::Simulator& DesktopTest::PlugStick(const modemsim::Options& options) {
     EXPECT_TRUE(m_stick->Start());
     const std::filesystem::path list = m_folder / "devices.list";
     std::ofstream(list) << m_stick->PortPath() << '\t' << DescriptionOf(options.dialect) << '\n';
-    setenv("TOVISK_SERIAL_DEVICES", list.c_str(), 1);
+    tovisk::setupapi::SetDeviceListPath(list.string());
     return *m_stick;
 }
 
@@ -127,7 +128,7 @@ void DesktopTest::UnplugStick() {
 void DesktopTest::ListNoDevices() {
     const std::filesystem::path list = m_folder / "devices.list";
     const std::ofstream emptied(list);
-    setenv("TOVISK_SERIAL_DEVICES", list.c_str(), 1);
+    tovisk::setupapi::SetDeviceListPath(list.string());
 }
 
 void DesktopTest::Run(CWatchedWindow& window, const std::function<void()>& body) {

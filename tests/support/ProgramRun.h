@@ -32,7 +32,7 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "tovisk-program-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             m_folder = pattern;
-            m_logFolder = m_folder;
+            m_logFolder = DataFolder();
         }
     }
     ~ProgramRun() {
@@ -72,7 +72,12 @@ public:
         environment.push_back("TOVISK_DIALUP=sim");
         environment.push_back("QT_QPA_PLATFORM=offscreen");
         environment.push_back("XDG_STATE_HOME=" + (m_folder / "state").string());
-        environment.insert(environment.end(), extra.begin(), extra.end());
+        // An extra setting replaces the one above ("NAME=" leaves the variable empty).
+        for (const std::string& setting : extra) {
+            const std::string name = setting.substr(0, setting.find('=') + 1);
+            std::erase_if(environment, [&](const std::string& text) { return text.starts_with(name); });
+            environment.push_back(setting);
+        }
         std::vector<std::string> argv{TOVISK_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
 
@@ -94,9 +99,11 @@ public:
     }
 
     const std::filesystem::path& Folder() const { return m_folder; }
+    // Where the real program keeps its "Log.txt" and "History": the state home's own folder.
+    std::filesystem::path DataFolder() const { return m_folder / "state" / "tovisk"; }
     // Where a demo run keeps its "Log.txt" and "History".
     std::filesystem::path DemoFolder() const { return m_folder / "state" / "tovisk" / "demo"; }
-    // The log is read from the demo's folder once the program is told --demo.
+    // The log is read from the demo's folder once the program is told --demo (or --data-dir).
     void ReadLogFrom(const std::filesystem::path& folder) { m_logFolder = folder; }
 
     std::string Log() const { return ReadFile(m_logFolder / "Log.txt"); }

@@ -4,6 +4,8 @@
 
 #include "base/Log.h"
 #include "res/Resources.h"
+#include "setupapi/DeviceListFile.h"
+#include "setupapi/UdevDevices.h"
 #include "ui/MyToviskDlg.h"
 #include "user32/testing/FrameworkTesting.h"
 
@@ -11,8 +13,8 @@ namespace ui_test {
 
 void UiTest::SetUp() {
     // Discovery at start-up finds no serial device: the machine's own are left out.
-    setenv("TOVISK_SERIAL_UDEV", "0", 1);
-    unsetenv("TOVISK_SERIAL_DEVICES");
+    tovisk::setupapi::SetUdevSourceEnabled(false);
+    tovisk::setupapi::SetDeviceListPath("");
     m_previousModule = tovisk::mfc::GetResourceModule();
     tovisk::mfc::SetResourceModule(ToviskResources());
     m_previous = std::filesystem::current_path();

@@ -15,8 +15,8 @@ bool IsPlainEntryName(std::string_view name);
 // A plain name that is not an editor's or the package manager's leftover (name~, .swp, .bak ...).
 bool IsPhonebookEntryName(std::string_view name);
 
-// The folder of peer files: TOVISK_PPP_PEERS, or /etc/ppp/peers; always absolute, since pppd runs
-// in the root folder.
+// The folder of peer files: the one set (SetPeersFolder), or /etc/ppp/peers; always absolute, since
+// pppd runs in the root folder.
 std::string PeersFolder();
 // The phonebook entries of `folder`: regular files with phonebook entry names, sorted by byte
 // value. 0, or ERROR_CANNOT_OPEN_PHONEBOOK when the folder cannot be read.

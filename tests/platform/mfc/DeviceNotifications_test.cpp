@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ScopedEnv.h"
+#include "support/ScopedDiscovery.h"
 #include "user32/dbt.h"
 #include "user32/testing/FrameworkTesting.h"
 
@@ -63,7 +63,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         m_list = m_folder / "devices";
-        m_listEnv.emplace("TOVISK_SERIAL_DEVICES", m_list.c_str());
+        m_listEnv.emplace(m_list);
         List({"/dev/pts/kept", "/dev/pts/old"});
     }
     void TearDown() override {
@@ -78,10 +78,10 @@ protected:
         }
     }
 
-    ScopedEnv m_udev{"TOVISK_SERIAL_UDEV", "0"};
+    ScopedUdevSource m_udev{false};
     std::filesystem::path m_folder;
     std::filesystem::path m_list;
-    std::optional<ScopedEnv> m_listEnv;
+    std::optional<ScopedDeviceList> m_listEnv;
 };
 
 TEST_F(DeviceNotifications, ARewrittenListTellsThePortsThatWentThenThoseThatCame) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "ras/RasBackend.h"
 #include "support/RasTestSupport.h"
 
 namespace tovisk::ras::detail {
@@ -72,9 +73,9 @@ TEST(PppdArguments, OtherFoldersNameThePeerFileByPath) {
 }
 
 TEST(PeersFolder, RelativeFolderBecomesAbsolute) {
-    setenv("TOVISK_PPP_PEERS", "some/peers", 1);
+    tovisk::ras::SetPeersFolder("some/peers");
     const std::string folder = PeersFolder();
-    unsetenv("TOVISK_PPP_PEERS");
+    tovisk::ras::SetPeersFolder("");
     EXPECT_EQ(folder, (std::filesystem::current_path() / "some/peers").string());
     EXPECT_EQ(PeersFolder(), "/etc/ppp/peers");
 }

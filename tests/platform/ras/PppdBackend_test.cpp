@@ -45,8 +45,8 @@ class PppdBackendTest : public testing::Test {
 protected:
     void SetUp() override {
         SelectBackend(BackendKind::Pppd);
-        setenv("TOVISK_PPP_PEERS", TOVISK_FIXTURES "/pppd-peers", 1);
-        setenv("TOVISK_PPPD", TOVISK_FIXTURES "/pppd-standin", 1);
+        tovisk::ras::SetPeersFolder(TOVISK_FIXTURES "/pppd-peers");
+        tovisk::ras::SetPppdProgram(TOVISK_FIXTURES "/pppd-standin");
         setenv("PPPD_STANDIN_PIDFILE", PidFile().c_str(), 1);
         pppd::SetInterfaceFolder((m_folder.Path() / "net").string());
         Reports::Clear();
@@ -60,8 +60,8 @@ protected:
             WaitFor([pid] { return Gone(pid); }, 10s);
         }
         unsetenv("PPPD_STANDIN_PIDFILE");
-        unsetenv("TOVISK_PPPD");
-        unsetenv("TOVISK_PPP_PEERS");
+        tovisk::ras::SetPppdProgram("");
+        tovisk::ras::SetPeersFolder("");
     }
 
     DWORD Dial(const wchar_t* entry, const wchar_t* password = kPassword) {
@@ -163,6 +163,20 @@ TEST_F(PppdBackendTest, HangUpEndsPppdAndNothingFollows) {
     EXPECT_EQ(Reports::Get().size(), reported);
 }
 
+// The stop that cannot wait for the program's threads hangs up every pppd still running, and one
+// that has ended and been reaped is no longer on its list.
+TEST_F(PppdBackendTest, TheStopsHangUpEndsEveryPppdStillRunning) {
+    ASSERT_EQ(Dial(L"connect"), 0u);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    const pid_t pid = StandIn();
+    ASSERT_GT(pid, 0);
+    HangUpStartedPppdAtOnce();
+    EXPECT_TRUE(WaitFor([pid] { return Gone(pid); }, 10s));
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Disconnected));
+    EXPECT_EQ(RasHangUpW(m_connection), ERROR_INVALID_HANDLE);
+    m_connection = nullptr;
+}
+
 TEST_F(PppdBackendTest, PppdThatIgnoresTerminationIsKilledAfterItsGrace) {
     ASSERT_EQ(Dial(L"ignores-term"), 0u);
     ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
@@ -249,7 +263,7 @@ TEST_F(PppdBackendTest, PasswordLongerThanPppdTakesIsRefused) {
 }
 
 TEST_F(PppdBackendTest, MissingPppdIsReportedAtOnce) {
-    setenv("TOVISK_PPPD", (m_folder.Path() / "no-such-pppd").c_str(), 1);
+    tovisk::ras::SetPppdProgram((m_folder.Path() / "no-such-pppd").c_str());
     EXPECT_EQ(Dial(L"connect"), ERROR_PPPD_NOT_STARTED);
     EXPECT_EQ(m_connection, nullptr);
 }

@@ -57,10 +57,9 @@ TEST_F(SimulatedRasTest, DefaultPhonebookHasTheDemoEntry) {
     EXPECT_STREQ(record.szEntryName, L"Demo Internet");
 }
 
-TEST_F(SimulatedRasTest, EntriesComeFromTheEnvironment) {
-    setenv("TOVISK_SIM_ENTRIES", "Home;;Work \xC3\xBC;", 1);
+TEST_F(SimulatedRasTest, DefaultEntriesOutliveAReset) {
+    sim::SetDefaultEntries({L"Home", L"Work \u00FC"});
     sim::Reset();
-    unsetenv("TOVISK_SIM_ENTRIES");
     DWORD bytes = 0;
     DWORD count = 0;
     RASENTRYNAMEW records[2]{};
@@ -70,6 +69,7 @@ TEST_F(SimulatedRasTest, EntriesComeFromTheEnvironment) {
     ASSERT_EQ(count, 2u);
     EXPECT_STREQ(records[0].szEntryName, L"Home");
     EXPECT_STREQ(records[1].szEntryName, L"Work \u00FC");
+    sim::SetDefaultEntries({L"Demo Internet"});
 }
 
 TEST_F(SimulatedRasTest, DialReportsEveryStateInOrderOnTheServiceThread) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "setupapi/setupapi.h"
-#include "support/ScopedEnv.h"
+#include "support/ScopedDiscovery.h"
 
 using tovisk::setupapi::SerialDeviceMonitor;
 
@@ -37,7 +37,7 @@ protected:
         m_folder = pattern;
         m_list = m_folder / "devices.list";
         Write(m_list, kStick);
-        m_listSetting.emplace("TOVISK_SERIAL_DEVICES", m_list.c_str());
+        m_listSetting.emplace(m_list);
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
@@ -48,8 +48,8 @@ protected:
     }
 
     static constexpr const char* kStick = "/dev/pts/7\tHUAWEI Mobile Connect - 3G PC UI Interface\n";
-    ScopedEnv m_noUdev{"TOVISK_SERIAL_UDEV", "0"};
-    std::optional<ScopedEnv> m_listSetting;
+    ScopedUdevSource m_noUdev{false};
+    std::optional<ScopedDeviceList> m_listSetting;
     fs::path m_folder;
     fs::path m_list;
 };
@@ -110,8 +110,8 @@ TEST_F(SerialDeviceMonitorTest, ReadingTheListOrTouchingItsNeighboursChangesNoth
 }
 
 TEST_F(SerialDeviceMonitorTest, WithoutAWatchableListItWatchesNothing) {
-    for (const char* setting : {static_cast<const char*>(nullptr), "", "/nonexistent/tovisk/devices.list"}) {
-        ScopedEnv list("TOVISK_SERIAL_DEVICES", setting);
+    for (const char* setting : {"", "/nonexistent/tovisk/devices.list"}) {
+        ScopedDeviceList list(setting);
         SerialDeviceMonitor monitor;
         EXPECT_GE(monitor.Descriptor(), 0);
         Write(m_list, "");
@@ -122,7 +122,7 @@ TEST_F(SerialDeviceMonitorTest, WithoutAWatchableListItWatchesNothing) {
 // This machine has no udev daemon: the udev part is there and hears nothing, and the list is
 // watched as before. Where udev cannot be reached at all, the part is simply left out.
 TEST_F(SerialDeviceMonitorTest, TheUdevPartNeverHidesTheList) {
-    ScopedEnv udev("TOVISK_SERIAL_UDEV", nullptr);
+    ScopedUdevSource udev(true);
     SerialDeviceMonitor monitor;
     ASSERT_GE(monitor.Descriptor(), 0);
     ExpectQuiet(monitor);
@@ -141,7 +141,7 @@ std::size_t OpenDescriptors() {
 }
 
 TEST_F(SerialDeviceMonitorTest, GivesBackEveryDescriptor) {
-    ScopedEnv udev("TOVISK_SERIAL_UDEV", nullptr);
+    ScopedUdevSource udev(true);
     const std::size_t before = OpenDescriptors();
     for (int i = 0; i < 5; ++i) {
         SerialDeviceMonitor monitor;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/ScopedEnv.h"
+#include "support/ScopedDiscovery.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ std::vector<Device> ListDevices() {
 
 class SetupApi : public ::testing::Test {
 protected:
-    ScopedEnv m_noUdev{"TOVISK_SERIAL_UDEV", "0"};
-    ScopedEnv m_list{"TOVISK_SERIAL_DEVICES", kFixture.c_str()};
+    ScopedUdevSource m_noUdev{false};
+    ScopedDeviceList m_list{kFixture};
 };
 
 TEST_F(SetupApi, ListsTheDeviceListFile) {
@@ -71,9 +71,9 @@ TEST_F(SetupApi, ListsTheDeviceListFile) {
 }
 
 TEST_F(SetupApi, MissingSourcesGiveAnEmptyList) {
-    ScopedEnv missing("TOVISK_SERIAL_DEVICES", "/nonexistent/tovisk/devices.list");
+    ScopedDeviceList missing("/nonexistent/tovisk/devices.list");
     EXPECT_TRUE(ListDevices().empty());
-    ScopedEnv unset("TOVISK_SERIAL_DEVICES", nullptr);
+    ScopedDeviceList unset("");
     EXPECT_TRUE(ListDevices().empty());
 }
 
@@ -177,9 +177,9 @@ TEST_F(SetupApi, DeviceKeysAreReadOnly) {
 // This machine's own ports: whatever udev has, the enumeration works and the listed devices come
 // after them.
 TEST_F(SetupApi, UdevDevicesComeFirstAndNeverFail) {
-    ScopedEnv udev("TOVISK_SERIAL_UDEV", nullptr);
+    ScopedUdevSource udev(true);
     std::vector<Device> all = ListDevices();
-    ScopedEnv noList("TOVISK_SERIAL_DEVICES", nullptr);
+    ScopedDeviceList noList("");
     std::vector<Device> machine = ListDevices();
 
     ASSERT_EQ(all.size(), machine.size() + 4);
