@@ -1,5 +1,6 @@
 // Drop-down list combo boxes and their messages. Inserting at a position keeps that position even
 // with the sort style: only adding would sort, and nothing adds.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <algorithm>
 #include <cwchar>
@@ -71,6 +72,8 @@ public:
                 return m_combo->currentIndex() < 0 ? CB_ERR : m_combo->currentIndex();
             case CB_GETCOUNT:
                 return m_combo->count();
+            case CB_GETDROPPEDSTATE:
+                return m_combo->view() != nullptr && m_combo->view()->isVisible() ? TRUE : FALSE;
             case CB_GETLBTEXTLEN:
                 return index < 0 || index >= m_combo->count() ? CB_ERR : m_combo->itemText(index).size();
             case CB_GETLBTEXT: {
@@ -119,6 +122,10 @@ int CComboBox::GetCurSel() const {
 
 int CComboBox::GetCount() const {
     return static_cast<int>(SendMessage(CB_GETCOUNT));
+}
+
+BOOL CComboBox::GetDroppedState() const {
+    return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE));
 }
 
 void CComboBox::GetLBText(int index, std::wstring& text) const {

@@ -19,6 +19,7 @@
 #include "app/ProgramOptions.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignals.h"
+#include "app/WindowSystem.h"
 #include "base/StopRequest.h"
 #include "demo/DemoDevices.h"
 #include "mfc/ModalDismissal.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
     // inherits the setting too, so a connection left up at exit survives its closed output pipe.
     std::signal(SIGPIPE, SIG_IGN);
 
+    ChooseWindowSystem();
     tovisk::mfc::SetResourceModule(ToviskResources());
     ConfigureProfiles(environment);
     tovisk::mfc::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);

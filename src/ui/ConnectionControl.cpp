@@ -102,6 +102,7 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         GetSystemTime(&m_disconnectTime);
         ReportDialError(static_cast<DWORD>(error));
     }
+    UpdateTrayTip();
     return 0;
 }
 

@@ -5,7 +5,8 @@
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
 // TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
-// SimRequest.cpp (the SIM card's PIN) and NewProfile.cpp (the new-profile assistant).
+// SimRequest.cpp (the SIM card's PIN), Keys.cpp (Escape and Enter), AutoHideWait.cpp (when the
+// auto-hide holds off) and NewProfile.cpp (the new-profile assistant).
 #pragma once
 
 #include "messages/MessageCenter.h"
@@ -22,8 +23,12 @@ class CTrafficDlg;
 inline constexpr UINT_PTR AUTOHIDE_TIMER = 1;
 inline constexpr UINT AUTOHIDE_PERIOD_MS = 5000;
 // Runs while serial devices come and go without a driver in hand; discovery follows once it expires.
+// Each device that comes restarts it, so it need only bridge the gap between two ports of one stick:
+// the kernel adds all of a stick's interfaces, and with them its ttys, in one pass as the stick is
+// configured (usb_set_configuration), and udev reports each once its rules have run, well within
+// this.
 inline constexpr UINT_PTR DEVICE_QUIET_TIMER = 2;
-inline constexpr UINT DEVICE_QUIET_PERIOD_MS = 1500;
+inline constexpr UINT DEVICE_QUIET_PERIOD_MS = 500;
 
 // The outer sizes of the two layouts, in pixels.
 inline constexpr int kLayoutWidth = 335;
@@ -102,6 +107,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
@@ -136,6 +143,10 @@ protected:
 private:
     // The start-up looks of the custom labels.
     void StyleLabels();
+    // The accessible descriptions that tell alike controls apart (Accessibility.cpp).
+    void DescribeControls();
+    // The tray icon's tooltip from what the window shows now (TrayTip.cpp).
+    void UpdateTrayTip();
     // Steps of the start-up: the traffic window; the placement of both windows, which shows the
     // traffic window; discovery and the driver.
     void CreateTrafficWindow();
@@ -150,11 +161,15 @@ private:
     void StopWatchingDevices();
     void AwaitQuietDevices();
     void OnDevicesQuiet();
+    // 0 when the auto-hide may hide the window now, else the milliseconds until it looks again.
+    UINT AutoHideWait() const;
     // Records the connection that ends, when it came up; a dial that failed on the way has none.
     void EndConnection();
 
     // Set when the connection of this window came up; the end of that connection is recorded.
     bool m_bConnectionUp = false;
+    // OnClose has run: the Cancel command that follows ends the window.
+    bool m_bClosing = false;
     // OnClose has closed the driver; roads to the end that pass it by (Escape) leave it to OnDestroy.
     bool m_bModemClosed = false;
     HDEVNOTIFY m_hDeviceNotify = nullptr;

@@ -102,6 +102,23 @@ TEST_F(TrayIcon, AFirstSignalReportAloneShowsDarkBlue) {
     EXPECT_EQ(Shown(), Icon(IDI_SIGNAL_WCDMA_5));
 }
 
+TEST_F(TrayIcon, TheShellHearsOnlyOfANewPicture) {
+    CTrayIcon tray;
+    tray.Register(&m_owner);
+    tray.m_networkType = 4;
+    tray.m_signalPercent = 60;
+    ASSERT_TRUE(tray.UpdateIcon());
+    // Taken out behind the object's back: a modify that reaches the shell now fails.
+    NOTIFYICONDATAW removed = tray.m_notifyData;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &removed));
+    tray.m_signalPercent = 79;
+    EXPECT_TRUE(tray.UpdateIcon());
+    EXPECT_EQ(tray.m_notifyData.hIcon, Icon(IDI_SIGNAL_WCDMA_4));
+    tray.m_signalPercent = 80;
+    EXPECT_FALSE(tray.UpdateIcon());
+    EXPECT_EQ(tray.m_notifyData.hIcon, Icon(IDI_SIGNAL_WCDMA_5));
+}
+
 TEST_F(TrayIcon, DestroyingItRemovesTheIcon) {
     {
         CTrayIcon tray;
