@@ -57,4 +57,7 @@ public:
     std::wstring GetItemText(int row, int column) const;
     BOOL DeleteAllItems();
     int GetItemCount() const;
+    // The row selected last, -1 for none; setting it selects that row alone.
+    int GetSelectionMark() const;
+    int SetSelectionMark(int row);
 };

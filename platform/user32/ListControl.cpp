@@ -32,7 +32,7 @@ public:
     ControlKind Kind() const override { return ControlKind::ListView; }
     void SetText(const std::wstring& /*text*/) override {}
 
-    LRESULT ControlMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, bool& handled) override {
+    LRESULT ControlMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, bool& handled) override {
         handled = true;
         switch (message) {
             case LVM_DELETEALLITEMS:
@@ -40,6 +40,18 @@ public:
                 return TRUE;
             case LVM_GETITEMCOUNT:
                 return m_rows.Count();
+            case LVM_GETSELECTIONMARK: {
+                const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+                return selected.isEmpty() ? -1 : selected.front().row();
+            }
+            case LVM_SETSELECTIONMARK: {
+                const int previous = static_cast<int>(ControlMessage(LVM_GETSELECTIONMARK, 0, 0, handled));
+                m_list->clearSelection();
+                if (lParam >= 0 && lParam < m_rows.Count()) {
+                    m_list->selectRow(static_cast<int>(lParam));
+                }
+                return previous;
+            }
             default:
                 handled = false;
                 return 0;
@@ -114,6 +126,14 @@ std::wstring CListCtrl::GetItemText(int row, int column) const {
 
 BOOL CListCtrl::DeleteAllItems() {
     return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
+}
+
+int CListCtrl::GetSelectionMark() const {
+    return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK));
+}
+
+int CListCtrl::SetSelectionMark(int row) {
+    return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, row));
 }
 
 int CListCtrl::GetItemCount() const {

@@ -192,6 +192,8 @@ inline constexpr UINT DTN_DATETIMECHANGE = static_cast<UINT>(-759);
 // List views in report view.
 inline constexpr UINT LVM_DELETEALLITEMS = 0x1009;
 inline constexpr UINT LVM_GETITEMCOUNT = 0x1004;
+inline constexpr UINT LVM_GETSELECTIONMARK = 0x1042;
+inline constexpr UINT LVM_SETSELECTIONMARK = 0x1043;
 inline constexpr int LVCFMT_LEFT = 0x0000;
 
 // The painting of one WM_PAINT: BeginPaint gives a device context that draws on the window, clipped

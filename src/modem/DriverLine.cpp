@@ -11,6 +11,11 @@ void CModem::ParseDriverLine(const char* line, const DriverProfile& profile) {
     if (line == nullptr) {
         return;
     }
+    // Before the final-result test: a USSD text or a listed message's lines may read like one.
+    IMessageLines* const messages = m_pMessageLines.load();
+    if (m_messageLines.Take(ParsedPart(line), messages)) {
+        return;
+    }
     if (const std::optional<SimLine> sim = ReadSimLine(ParsedPart(line), profile.pinAttempts)) {
         TakeSimSteps(m_sim.OnLine(*sim, profile.pinAttempts), profile);
         // Asked only now: a SIM that wants its PIN answers neither.
@@ -27,6 +32,9 @@ void CModem::ParseDriverLine(const char* line, const DriverProfile& profile) {
     InterpretLine(line, profile.lines, outcome);
     if (outcome.completesCommand) {
         const std::string answered = m_serial.CompleteCommand();
+        if (messages != nullptr) {
+            messages->OnFinalResult(answered, outcome.succeeded, ParsedPart(line));
+        }
         TakeSimSteps(m_sim.OnFinalResult(answered, outcome.succeeded, profile.pinAttempts), profile);
     }
     DeliverStatus(m_pOwner == nullptr ? nullptr : m_pOwner->m_hWnd, outcome.notices);

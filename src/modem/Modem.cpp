@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "atlines/AtLine.h"
 #include "serial/StopThread.h"
 
 namespace {
@@ -70,6 +71,18 @@ void CModem::ProcessData(const char* data, DWORD length) {
     for (const std::string& line : lines) {
         ParseLine(line.c_str());
     }
+    // The prompt for a message's text ends in a blank, never in a line end.
+    if (TrimBlanks(m_pendingLine) == ">" && m_serial.PromptReceived()) {
+        m_pendingLine.clear();
+    }
+}
+
+void CModem::SetMessageLines(IMessageLines* listener) {
+    m_pMessageLines.store(listener);
+}
+
+void CModem::SendPromptedCommand(const std::string& command, const std::string& afterPrompt) {
+    m_serial.QueuePromptedCommand(command, afterPrompt);
 }
 
 // By value, as the drivers' interface has it; the queue keeps its own copy.

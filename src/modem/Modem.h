@@ -3,8 +3,10 @@
 // reads into lines; each driver parses the lines and writes its own start-up script.
 #pragma once
 
+#include <atomic>
 #include <string>
 
+#include "atlines/MessageLines.h"
 #include "dialup/PhonebookEntries.h"
 #include "mfc/Wnd.h"
 #include "modem/SimIdentity.h"
@@ -43,6 +45,11 @@ public:
     PinEntry EnterPin(const std::wstring& pin);
     // The SIM's IMSI and MNC length as far as the stick has told them (SimIdentity.h).
     SimIdentity GetSimIdentity() const;
+    // Where USSD and message reports go, from the reader thread; null: nowhere (they are still kept
+    // apart from final results). The listener must outlive the link or be unset first.
+    void SetMessageLines(IMessageLines* listener);
+    // Queues a command answered by the "> " prompt, and what is written on it.
+    void SendPromptedCommand(const std::string& command, const std::string& afterPrompt);
 
 protected:
     // The whole of a maker driver's ParseLine: SIM lines to m_sim, final results complete the command
@@ -68,4 +75,6 @@ private:
 
     // Bytes of a line that has not yet seen its CR or LF, joined to the next chunk.
     std::string m_pendingLine;
+    CMessageLineReader m_messageLines;
+    std::atomic<IMessageLines*> m_pMessageLines{nullptr};
 };

@@ -15,6 +15,8 @@ mfc::DialogTemplate SimPinDialogTemplate();
 mfc::DialogTemplate NewProfileDialogTemplate();
 mfc::DialogTemplate UsageDialogTemplate();
 mfc::DialogTemplate SettingsDialogTemplate();
+mfc::DialogTemplate UssdDialogTemplate();
+mfc::DialogTemplate MessagesDialogTemplate();
 std::span<const mfc::IconResource> Icons();
 
 }  // namespace tovisk::res

@@ -22,6 +22,8 @@ constexpr MenuItemTemplate kTrayItems[] = {
     {ID_TRAY_HISTORY, L"History"},
     {ID_TRAY_NEW_PROFILE, L"New Profile..."},
     {ID_TRAY_USAGE, L"Usage..."},
+    {ID_TRAY_MESSAGES, L"Messages..."},
+    {ID_TRAY_USSD, L"USSD..."},
     {ID_TRAY_SETTINGS, L"Settings..."},
     {ID_TRAY_ABOUT, L"About..."},
     kSeparator,
@@ -51,6 +53,7 @@ const tovisk::mfc::ResourceModule* ToviskResources() {
     static const tovisk::mfc::DialogTemplate dialogs[] = {
         AboutDialogTemplate(),  MainDialogTemplate(),       TrafficDialogTemplate(), HistoryDialogTemplate(),
         SimPinDialogTemplate(), NewProfileDialogTemplate(), UsageDialogTemplate(),   SettingsDialogTemplate(),
+        UssdDialogTemplate(),   MessagesDialogTemplate(),
     };
     static const tovisk::mfc::ResourceModule module = {dialogs, kMenus, kStrings, Icons(), &kVersion};
     return &module;

@@ -12,6 +12,8 @@
 #define IDD_NEW_PROFILE 170
 #define IDD_USAGE 180
 #define IDD_SETTINGS 181
+#define IDD_USSD 172
+#define IDD_MESSAGES 190
 
 // Icons: the application, then the tray pictures (see CTrayIcon for which serves which level).
 #define IDR_MAINFRAME 128
@@ -42,6 +44,8 @@
 #define ID_TRAY_NEW_PROFILE 32776
 #define ID_TRAY_USAGE 32786
 #define ID_TRAY_SETTINGS 32787
+#define ID_TRAY_MESSAGES 32780
+#define ID_TRAY_USSD 32781
 
 // Strings.
 #define IDS_ABOUTBOX 101
@@ -153,3 +157,22 @@
 
 // Controls nobody addresses.
 #define IDC_STATIC (-1)
+
+// USSD window (dialog 172).
+#define IDC_USSD_CODE 1101
+#define IDC_USSD_RECENT 1102
+#define IDC_USSD_SEND 1103
+#define IDC_USSD_STATE 1104
+#define IDC_USSD_ANSWER 1105
+#define IDC_USSD_REPLY 1106
+#define IDC_USSD_REPLY_SEND 1107
+#define IDC_USSD_END 1108
+
+// Messages window (dialog 190).
+#define IDC_SMS_LIST 1121
+#define IDC_SMS_NOTICE 1122
+#define IDC_SMS_DELETE 1123
+#define IDC_SMS_TO 1124
+#define IDC_SMS_CENTRE 1125
+#define IDC_SMS_TEXT 1126
+#define IDC_SMS_SEND 1127

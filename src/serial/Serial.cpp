@@ -10,7 +10,8 @@
 CSerial::CSerial()
     : m_hReaderStop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_hWriterStop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      m_hSendEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+      m_hSendEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_hPromptEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     ResetEvent(m_hReaderStop);
     ResetEvent(m_hWriterStop);
     ResetEvent(m_hSendEvent);
@@ -18,14 +19,18 @@ CSerial::CSerial()
 
 CSerial::~CSerial() {
     // Commands never sent, at the end of the program among them.
-    for (std::string& command : m_commandQueue) {
-        MaskSecret(command);
+    for (QueuedCommand& command : m_commandQueue) {
+        MaskSecret(command.text);
     }
 }
 
 void CSerial::QueueCommand(const std::string& command) {
+    QueuePromptedCommand(command, std::string());
+}
+
+void CSerial::QueuePromptedCommand(const std::string& command, const std::string& afterPrompt) {
     std::lock_guard guard(m_queueLock);
-    m_commandQueue.push_back(command);
+    m_commandQueue.push_back({command, afterPrompt});
     // Behind a command in flight the new one waits for that command's completion to release it.
     if (m_commandQueue.size() == 1) {
         SetEvent(m_hSendEvent);
@@ -38,10 +43,15 @@ std::string CSerial::CompleteCommand() {
 }
 
 std::string CSerial::RemoveHead() {
-    std::string head = std::move(m_commandQueue.front());
+    std::string head = std::move(m_commandQueue.front().text);
     m_commandQueue.pop_front();
     MaskSecret(head);
     ++m_completions;
+    // Answered without its prompt (an error): the writer stops waiting for one.
+    if (m_awaitingPrompt) {
+        m_awaitingPrompt = false;
+        SetEvent(m_hPromptEvent);
+    }
     // The last one leaves the writer asleep.
     if (!m_commandQueue.empty()) {
         SetEvent(m_hSendEvent);
@@ -51,7 +61,8 @@ std::string CSerial::RemoveHead() {
 
 bool CSerial::IsQueued(const std::string& command) const {
     std::lock_guard guard(m_queueLock);
-    return std::find(m_commandQueue.begin(), m_commandQueue.end(), command) != m_commandQueue.end();
+    return std::any_of(m_commandQueue.begin(), m_commandQueue.end(),
+                       [&](const QueuedCommand& queued) { return queued.text == command; });
 }
 
 void CSerial::SetAnswerWaits(const AnswerWaits& waits) {
@@ -66,8 +77,12 @@ bool CSerial::TakeSendTurn(SendTurn& turn) {
     if (m_commandQueue.empty()) {
         return false;
     }
-    turn.command = m_commandQueue.front();
+    turn.command = m_commandQueue.front().text;
+    turn.afterPrompt = m_commandQueue.front().afterPrompt;
     turn.completions = m_completions;
+    // From before the write, so that however soon the prompt comes it is not missed.
+    m_awaitingPrompt = !turn.afterPrompt.empty();
+    ResetEvent(m_hPromptEvent);
     turn.answerWaitMs = AnswerWaitFor(turn.command, m_answerWaits);
     return true;
 }

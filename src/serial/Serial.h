@@ -28,6 +28,11 @@ public:
     void Close();
 
     void QueueCommand(const std::string& command);
+    // A command that the modem answers with a "> " prompt before it takes the rest (AT+CMGS and
+    // its PDU ended by Ctrl-Z): `afterPrompt` is written on the prompt, within a bound of its own.
+    void QueuePromptedCommand(const std::string& command, const std::string& afterPrompt);
+    // The modem's prompt has come; true when the command in flight was waiting for it.
+    bool PromptReceived();
     // The command in flight has had its final result: it leaves the queue and is returned, so that
     // the parser knows what was answered, with a secret argument masked (SecretCommand.h). Empty,
     // and nothing changed, when nothing was queued.
@@ -47,8 +52,14 @@ private:
     enum class ReadOutcome { Data, Failed, Lost, Stop };
 
     // The head command as the writer takes it, and how long it may wait for its final result.
+    struct QueuedCommand {
+        std::string text;
+        std::string afterPrompt;  // empty: no prompt exchange
+    };
+
     struct SendTurn {
         std::string command;
+        std::string afterPrompt;
         // Completions before this turn: the command is still in flight while none has come since.
         unsigned completions = 0;
         DWORD answerWaitMs = 0;
@@ -77,6 +88,9 @@ private:
     void ReportPortLost();
     // True when the write completed, so that the writer pauses before the next one.
     bool WriteCommand(CThreadIo& io, const std::string& command);
+    // The second half of a prompt exchange, once the command itself is written: waits for the prompt
+    // and writes the rest, or cancels with ESC when none comes in time. The answer wait starts anew.
+    void SendAfterPrompt(CThreadIo& io, SendTurn& turn);
 
     HANDLE m_hPort = nullptr;
     HANDLE m_hReaderThread = nullptr;
@@ -86,11 +100,14 @@ private:
     HANDLE m_hReaderStop = nullptr;
     HANDLE m_hWriterStop = nullptr;
     HANDLE m_hSendEvent = nullptr;
+    // Set when the prompt the writer waits for has come, or its command has been answered without one.
+    HANDLE m_hPromptEvent = nullptr;
     COMMTIMEOUTS m_timeouts{};
     // A secret command is masked as it leaves, as is the writer's copy once written, so that the
     // secret stays no longer than until its answer.
-    std::deque<std::string> m_commandQueue;
+    std::deque<QueuedCommand> m_commandQueue;
     // Under m_queueLock, as the queue.
     unsigned m_completions = 0;
+    bool m_awaitingPrompt = false;
     AnswerWaits m_answerWaits;
 };

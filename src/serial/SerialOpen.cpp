@@ -64,5 +64,6 @@ void CSerial::Close() {
     CloseHandle(m_hReaderStop);
     CloseHandle(m_hWriterStop);
     CloseHandle(m_hSendEvent);
+    CloseHandle(m_hPromptEvent);
     CloseHandle(m_hPort);
 }

@@ -112,6 +112,9 @@ DWORD CSerial::WriterThread(LPVOID parameter) {
         // either, and must not hold the queue for good.
         turn.writtenAt = GetTickCount();
         const bool written = self->WriteCommand(io, turn.command);
+        if (written && !turn.afterPrompt.empty()) {
+            self->SendAfterPrompt(io, turn);
+        }
         // Kept only for the warning if no answer comes, which shows the command masked anyway.
         MaskSecret(turn.command);
         inFlight = std::move(turn);

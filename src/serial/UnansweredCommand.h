@@ -14,6 +14,8 @@ struct AnswerWaits {
     // A registration request (AT+COPS=) may search the networks for two minutes.
     DWORD registrationMs = 120000;
     DWORD otherMs = 30000;
+    // A stick shows the "> " prompt for a message's text at once; one that has not by then will not.
+    DWORD promptMs = 5000;
 };
 
 // The wait for `command` (with its line end).

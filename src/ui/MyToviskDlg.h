@@ -6,13 +6,14 @@
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
 // TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
 // SimRequest.cpp (the SIM card's PIN), Keys.cpp (Escape and Enter), AutoHideWait.cpp (when the
-// auto-hide holds off) NewProfile.cpp (the new-profile assistant) and RememberedLogin.cpp (the login the
-// settings keep).
+// auto-hide holds off), NewProfile.cpp (the new-profile assistant) and RememberedLogin.cpp (the login
+// the settings keep).
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "messages/MessageCenter.h"
 #include "mfc/afxwin.h"
 #include "ui/CustomStatic.h"
 #include "ui/ReconnectPlan.h"
@@ -112,6 +113,8 @@ public:
     SYSTEMTIME m_disconnectTime;
     CTrayIcon* m_pTrayIcon;
     CTrafficDlg* m_pTrafficDlg;
+    // USSD and message reports of every modem this window drives; it outlives them all.
+    CMessageCenter m_messageCenter;
     CStatic m_signalPercent;  // 1055
 
 protected:
@@ -144,6 +147,8 @@ protected:
     void OnTrayExit();
     void OnTrayTraffic();
     void OnTrayNewProfile();
+    void OnTrayMessages();
+    void OnTrayUssd();
     void OnTimer(UINT_PTR id);
     void OnMouseLeave();
     void OnMouseMove(UINT flags, CPoint point);

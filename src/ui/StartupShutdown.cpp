@@ -185,6 +185,7 @@ bool CMyToviskDlg::FindModem() {
         return false;
     }
     m_port.SetWindowText(m_pModem->GetPortName().c_str());
+    m_pModem->SetMessageLines(&m_messageCenter);
     if (m_pModem->Initialize(this)) {
         m_profile.ResetContent();
         FillProfileList();

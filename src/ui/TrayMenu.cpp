@@ -1,4 +1,7 @@
 // Auto-hide, the tray icon's clicks and the tray menu's commands.
+#include "messages/MessagesDlg.h"
+#include "messages/UssdDlg.h"
+#include "modem/HuaweiModem.h"
 #include "shell/shellapi.h"
 #include "ui/AboutDlg.h"
 #include "ui/HistoryDlg.h"
@@ -8,6 +11,7 @@
 #include "ui/TrafficDlg.h"
 #include "ui/TrayIcon.h"
 #include "usage/UsageDlg.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -122,4 +126,26 @@ void CMyToviskDlg::OnTrayExit() {
 
 void CMyToviskDlg::OnTrayTraffic() {
     m_pTrafficDlg->ShowWindow(SW_SHOW);
+}
+
+void CMyToviskDlg::OnTrayMessages() {
+    // A message that arrives while the window is open is also told by the tray icon.
+    CMessagesDlg messages(
+        m_pModem, m_messageCenter,
+        [this](const std::wstring& title, const std::wstring& text) {
+            m_pTrayIcon->ShowBalloon(title, text);
+        },
+        this);
+    messages.DoModal();
+}
+
+void CMyToviskDlg::OnTrayUssd() {
+    // The form requests take is remembered per model; Huawei E-series firmware packs them.
+    std::wstring model;
+    m_model.GetWindowText(model);
+    const std::string stick = tovisk::win32::ToUtf8(model);
+    const UssdForm guess =
+        dynamic_cast<CHuaweiModem*>(m_pModem) != nullptr ? UssdForm::Packed : UssdForm::Plain;
+    CUssdDlg ussd(m_pModem, m_messageCenter, stick, guess, this);
+    ussd.DoModal();
 }

@@ -29,6 +29,8 @@ TEST(TrayMenu, OnePopupTrayWithTheCommandsInOrder) {
         {ID_TRAY_HISTORY, L"History"},
         {ID_TRAY_NEW_PROFILE, L"New Profile..."},
         {ID_TRAY_USAGE, L"Usage..."},
+        {ID_TRAY_MESSAGES, L"Messages..."},
+        {ID_TRAY_USSD, L"USSD..."},
         {ID_TRAY_SETTINGS, L"Settings..."},
         {ID_TRAY_ABOUT, L"About..."},
         {0, nullptr},

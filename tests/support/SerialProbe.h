@@ -27,7 +27,11 @@ struct SerialProbe {
     // The whole queue, the command in flight first.
     static std::vector<std::string> Queue(const CSerial& serial) {
         std::lock_guard guard(serial.m_queueLock);
-        return {serial.m_commandQueue.begin(), serial.m_commandQueue.end()};
+        std::vector<std::string> queue;
+        for (const CSerial::QueuedCommand& command : serial.m_commandQueue) {
+            queue.push_back(command.text);
+        }
+        return queue;
     }
     // Whether the link's own handles are all closed.
     static bool IsClosed(const CSerial& serial) {

@@ -56,12 +56,41 @@ std::string Controls::TakeInjected() {
     return std::exchange(m_injected, {});
 }
 
-void Controls::Record(std::string command) {
+void Controls::Deliver(Delivery delivery) {
     {
         std::lock_guard lock(m_mutex);
+        m_deliveries.push_back(std::move(delivery));
+    }
+    Wake();
+}
+
+std::vector<Delivery> Controls::TakeDeliveries() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_deliveries, {});
+}
+
+void Controls::RecordSent(std::string pdu) {
+    std::lock_guard lock(m_mutex);
+    m_sent.push_back(std::move(pdu));
+}
+
+std::vector<std::string> Controls::Sent() const {
+    std::lock_guard lock(m_mutex);
+    return m_sent;
+}
+
+void Controls::Record(std::string command, bool early) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_early += early ? 1 : 0;
         m_commands.push_back(std::move(command));
     }
     m_received.notify_all();
+}
+
+std::size_t Controls::EarlyCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_early;
 }
 
 std::vector<std::string> Controls::Received() const {

@@ -18,6 +18,12 @@ struct Settings {
     bool splitLines = false;
     bool silent = false;
     bool dataCallUp = false;
+    bool ussdSilent = false;
+};
+
+struct Delivery {
+    std::string store;
+    std::string pdu;
 };
 
 class Controls {
@@ -42,7 +48,14 @@ public:
     void Inject(const std::string& bytes);
     std::string TakeInjected();
 
-    void Record(std::string command);
+    void Deliver(Delivery delivery);
+    std::vector<Delivery> TakeDeliveries();
+    void RecordSent(std::string pdu);
+    std::vector<std::string> Sent() const;
+
+    // `early`: it came before the answer to the command before it had been written.
+    void Record(std::string command, bool early = false);
+    std::size_t EarlyCount() const;
     std::vector<std::string> Received() const;
     bool WaitForReceived(std::size_t count, int timeoutMs) const;
 
@@ -57,6 +70,9 @@ private:
     Settings m_settings;
     std::string m_injected;
     std::vector<std::string> m_commands;
+    std::vector<Delivery> m_deliveries;
+    std::vector<std::string> m_sent;
+    std::size_t m_early = 0;
     bool m_stop = false;
     // Made once by the constructor, so that knobs called before or during Start() race with nothing.
     const Fd m_wakeup;

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "modemsim/Simulator.h"
 
@@ -47,6 +48,26 @@ struct SimCard {
 // The SIM a stick started with these options holds.
 SimCard InsertedSim(const Options& options);
 
+// The stores for text messages and the settings of the message commands.
+struct MessageState {
+    struct Stored {
+        std::string pdu;
+        bool read = false;
+    };
+    std::map<std::string, std::map<int, Stored>> stores{{"SM", {}}, {"ME", {}}};
+    int storeSize = 10;
+    std::string readStore = "SM";  // +CPMS <mem1>: what +CMGL, +CMGR and +CMGD work on
+    std::string writeStore = "SM";
+    std::string receiveStore = "SM";
+    int format = 0;  // +CMGF: 0 PDU, 1 text (not simulated)
+    std::string serviceCentre = "+4915200000000";
+    std::string charset = "IRA";  // +CSCS
+    int nextReference = 0;        // of the messages sent
+    int sendLength = 0;           // the TPDU length AT+CMGS announced, while its text is awaited
+    bool ussdMenuOpen = false;    // the network waits for a reply to its menu
+    std::vector<std::string> sent;
+};
+
 struct ModemState {
     bool echo = true;
     int rssi = 17;
@@ -58,6 +79,7 @@ struct ModemState {
     int zteOperatingMode = 0;  // +ZOPRT
     bool dataCall = false;
     SimCard sim;
+    MessageState messages;
 };
 
 // Whether the stick's mode preferences put it on a 2G rather than a 3G cell.

@@ -26,6 +26,7 @@ constexpr Profile kHuaweiE{
     .accessTechnology = true,
     .caretColon = "",
     .urcEnd = "\r\n",
+    .ussdPacked = true,
 };
 
 // The EV-DO stick: Huawei's CDMA firmware puts the command name inside some ATI values and sends a
@@ -52,6 +53,7 @@ constexpr Profile kHuaweiEC169{
     .accessTechnology = false,
     .caretColon = " ",
     .urcEnd = "\r\r\n\r\r\n",
+    .ussdPacked = false,
 };
 
 // An MF190-like stick: "ZTE CORPORATION", its own +Z commands instead of Huawei's ^ set, and the
@@ -76,6 +78,7 @@ constexpr Profile kZte{
     .accessTechnology = true,
     .caretColon = " ",
     .urcEnd = "\r\n",
+    .ussdPacked = false,
 };
 
 }  // namespace

@@ -35,6 +35,9 @@ struct Profile {
     bool accessTechnology;   // +COPS? ends with the radio access technology
     const char* caretColon;  // what follows the colon of its own ^ lines: "" or " " (firmware 22.x)
     const char* urcEnd;      // line end of unsolicited reports
+    // USSD strings as 7-bit text packed into hexadecimal both ways (many Huawei firmwares), rather
+    // than plain text in the +CSCS character set.
+    bool ussdPacked;
 };
 
 const Profile& ProfileFor(Dialect dialect);

@@ -89,6 +89,16 @@ const Responder::Entry* Responder::Find(std::string_view name) {
         Entry{"+ZPAS", Family::Zte, &Responder::ZteNetworkState},
         Entry{"+ZOPRT", Family::Zte, &Responder::ZteOperatingMode},
         Entry{"+ZPINPUK", Family::Zte, &Responder::ZtePinAttempts},
+        Entry{"+CMGF", Family::All, &Responder::MessageFormat},
+        Entry{"+CPMS", Family::All, &Responder::MessageStores},
+        Entry{"+CMGL", Family::All, &Responder::ListMessages},
+        Entry{"+CMGR", Family::All, &Responder::ReadMessage},
+        Entry{"+CMGD", Family::All, &Responder::DeleteMessage},
+        Entry{"+CMGS", Family::All, &Responder::SendMessage},
+        Entry{"+CNMI", Family::All, &Responder::NewMessageIndications},
+        Entry{"+CSCA", Family::All, &Responder::ServiceCentre},
+        Entry{"+CSCS", Family::All, &Responder::CharacterSet},
+        Entry{"+CUSD", Family::All, &Responder::Ussd},
     };
     // The identity values and the fixed settings are found through their own tables.
     static const Entry kRegister{"S", Family::All, &Responder::Accept};
@@ -123,6 +133,7 @@ std::optional<Reply> Responder::Answer(std::string_view line) {
     }
     // A failing command ends the line: what it and the rest would have done is not done, and the
     // whole line draws one error after the text of the commands before it.
+    m_reply = &reply;
     for (const Command& command : *commands) {
         m_failure = nullptr;
         if (!Execute(command, reply)) {

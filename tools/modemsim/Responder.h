@@ -19,6 +19,10 @@ struct Reply {
     std::vector<std::vector<std::string>> texts;
     std::string final;            // the final result: "OK", "ERROR" or "+CME ERROR: <n>"
     bool networkChanged = false;  // the preferences moved the stick to another radio network
+    // Reports that follow the answer after a while: the network's USSD answer.
+    std::vector<std::string> later;
+    // The stick writes its "> " prompt instead of a final result and takes text up to Ctrl-Z.
+    bool prompt = false;
 };
 
 class Responder {
@@ -28,6 +32,10 @@ public:
     // The answer to one received line (without CR/LF); nullopt for a line that is no command at all
     // (no "AT" in front), which a stick ignores.
     std::optional<Reply> Answer(std::string_view line);
+    // The text typed after a prompt: ended by Ctrl-Z (sent) or by ESC (cancelled).
+    Reply AnswerPromptText(std::string_view text, bool cancelled);
+    // A message arrives in `store`: its index, or nothing when the store is full or unknown.
+    std::optional<int> Receive(const std::string& store, const std::string& pdu);
 
     const Profile& GetProfile() const { return m_profile; }
     ModemState& State() { return m_state; }
@@ -70,9 +78,24 @@ private:
     // Packet contexts (PacketCommands.cpp).
     bool PdpContexts(const Command& command, Lines& lines);
 
+    // Text messages and USSD (MessageCommands.cpp, UssdCommands.cpp).
+    bool MessageFormat(const Command& command, Lines& lines);
+    bool MessageStores(const Command& command, Lines& lines);
+    bool ListMessages(const Command& command, Lines& lines);
+    bool ReadMessage(const Command& command, Lines& lines);
+    bool DeleteMessage(const Command& command, Lines& lines);
+    bool SendMessage(const Command& command, Lines& lines);
+    bool NewMessageIndications(const Command& command, Lines& lines);
+    bool ServiceCentre(const Command& command, Lines& lines);
+    bool CharacterSet(const Command& command, Lines& lines);
+    bool Ussd(const Command& command, Lines& lines);
+    // The network's answer to a USSD string, as the +CUSD report this stick writes.
+    std::string UssdReport(int state, const std::string& text) const;
+
     const Profile& m_profile;
     ModemState m_state;
     const char* m_failure = nullptr;  // set by FailWith for the command being executed
+    Reply* m_reply = nullptr;         // the reply being built, for what comes after the final result
 };
 
 }  // namespace modemsim

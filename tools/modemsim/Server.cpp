@@ -33,6 +33,12 @@ Server::Server(const Options& options, Controls& controls, PseudoTerminal& pty, 
     const auto now = Clock::now();
     m_nextReports = now + Period(options.unsolicitedIntervalMs);
     m_nextFlow = now + Period(options.reportIntervalMs);
+    m_responder.State().messages.storeSize = options.messageStoreSize;
+    for (const StoredSms& stored : options.storedMessages) {
+        if (const std::optional<int> index = m_responder.Receive(stored.store, stored.pdu)) {
+            m_responder.State().messages.stores[stored.store][*index].read = stored.read;
+        }
+    }
 }
 
 void Server::Run() {
@@ -48,6 +54,7 @@ void Server::Step(Clock::time_point now, const Settings& settings) {
         m_output.Push(std::move(injected), now);
     }
     FollowDataCall(now, settings);
+    TakeDeliveries(now, settings);
     if (m_options.unsolicitedIntervalMs > 0 && now >= m_nextReports) {
         m_nextReports = now + Period(m_options.unsolicitedIntervalMs);
         QueueReports(m_reports.Next(m_responder.State()), now, settings);
@@ -58,6 +65,14 @@ void Server::Step(Clock::time_point now, const Settings& settings) {
     }
     if (!m_portHungUp) {
         m_outputBlocked = !m_output.WriteDue(m_pty.Master(), now);
+    }
+}
+
+void Server::TakeDeliveries(Clock::time_point now, const Settings& settings) {
+    for (const Delivery& delivery : m_controls.TakeDeliveries()) {
+        if (const std::optional<int> index = m_responder.Receive(delivery.store, delivery.pdu)) {
+            QueueReports({"+CMTI: \"" + delivery.store + "\"," + std::to_string(*index)}, now, settings);
+        }
     }
 }
 
@@ -136,7 +151,7 @@ void Server::ReadCommands(const Settings& settings) {
     }
     for (const ReceivedLine& line :
          m_reader.Feed(std::string_view(buffer, static_cast<std::size_t>(length)))) {
-        m_controls.Record(line.text);
+        m_controls.Record(line.text, Clock::now() < m_answeredAt);
         // A client that wrote and closed at once is gone already: its answer would only wait in the
         // port for the next client.
         if (!settings.silent && m_clients.ClientPresent()) {
@@ -147,26 +162,60 @@ void Server::ReadCommands(const Settings& settings) {
 
 void Server::Answer(const ReceivedLine& line, const Settings& settings) {
     const auto now = Clock::now();
-    // The echo comes as the characters arrive, before the command runs, so ATE0 is itself echoed.
-    if (m_responder.State().echo) {
-        m_output.Push(line.text + "\r", now);
+    std::optional<Reply> reply;
+    if (line.kind != LineKind::Command) {
+        reply = AnswerPromptText(line);
+    } else {
+        // The echo comes as the characters arrive, before the command runs, so ATE0 is itself echoed.
+        if (m_responder.State().echo) {
+            m_output.Push(line.text + "\r", now);
+        }
+        if (line.tooLong) {
+            reply = Reply{};
+            reply->final = "ERROR";
+        } else {
+            reply = m_responder.Answer(line.text);
+        }
     }
-    std::optional<Reply> reply = line.tooLong ? Reply{{}, "ERROR"} : m_responder.Answer(line.text);
     if (!reply) {
         return;
     }
     const auto due = now + milliseconds(std::max(settings.answerDelayMs, 0));
+    if (reply->prompt && reply->final == "OK") {
+        // The prompt has no line end: the stick waits on the same line for the text.
+        m_output.Push("\r\n> ", due);
+        m_answeredAt = due;
+        m_reader.ExpectPromptText();
+        return;
+    }
     std::vector<std::string> pieces;
     for (const std::vector<std::string>& text : reply->texts) {
         AppendBlock(pieces, text, "\r\n");
     }
     AppendBlock(pieces, {reply->final}, "\r\n");
+    m_answeredAt = due;
     if (reply->networkChanged) {
         for (const std::string& report : m_reports.NetworkChange(m_responder.State())) {
             AppendBlock(pieces, {report}, m_responder.GetProfile().urcEnd);
         }
     }
     Queue(pieces, due, settings);
+    if (!reply->later.empty() && !settings.ussdSilent) {
+        std::vector<std::string> later;
+        for (const std::string& report : reply->later) {
+            AppendBlock(later, {report}, m_responder.GetProfile().urcEnd);
+        }
+        Queue(later, due + milliseconds(std::max(m_options.ussdAnswerDelayMs, 0)), settings);
+    }
+}
+
+Reply Server::AnswerPromptText(const ReceivedLine& line) {
+    Reply reply =
+        m_responder.AnswerPromptText(line.text, line.kind == LineKind::PromptCancelled || line.tooLong);
+    if (line.kind == LineKind::PromptText && !reply.texts.empty()) {
+        m_controls.RecordSent(line.text);
+    }
+    return reply;
 }
 
 void Server::QueueReports(const std::vector<std::string>& reports, Clock::time_point now,

@@ -31,6 +31,9 @@ private:
     void Wait(Clock::time_point now);
     void ReadCommands(const Settings& settings);
     void Answer(const ReceivedLine& line, const Settings& settings);
+    // The answer to text typed after the prompt.
+    Reply AnswerPromptText(const ReceivedLine& line);
+    void TakeDeliveries(Clock::time_point now, const Settings& settings);
     void FollowDataCall(Clock::time_point now, const Settings& settings);
     void QueueReports(const std::vector<std::string>& reports, Clock::time_point now,
                       const Settings& settings);
@@ -50,6 +53,9 @@ private:
     bool m_outputBlocked = false;
     bool m_portHungUp = false;
     bool m_callUp = false;
+    // When the final result of the last command answered is written: a command that comes before
+    // then was sent without waiting for it.
+    Clock::time_point m_answeredAt;
     Clock::time_point m_nextReports;
     Clock::time_point m_nextFlow;
 };

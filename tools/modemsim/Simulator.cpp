@@ -87,8 +87,24 @@ void Simulator::Unplug() {
     m_impl->pty.Close();
 }
 
+void Simulator::DeliverMessage(const std::string& store, const std::string& pdu) {
+    m_impl->controls.Deliver({store, pdu});
+}
+
+void Simulator::SetUssdSilent(bool silent) {
+    m_impl->controls.Change([silent](Settings& s) { s.ussdSilent = silent; });
+}
+
+std::vector<std::string> Simulator::SentMessages() const {
+    return m_impl->controls.Sent();
+}
+
 std::vector<std::string> Simulator::ReceivedCommands() const {
     return m_impl->controls.Received();
+}
+
+std::size_t Simulator::EarlyCommands() const {
+    return m_impl->controls.EarlyCount();
 }
 
 bool Simulator::WaitForCommands(std::size_t count, int timeoutMs) const {

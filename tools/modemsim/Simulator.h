@@ -17,6 +17,13 @@ enum class WrongPinAnswer {
     CmeError,  // "+CME ERROR: 16", incorrect password
 };
 
+// A received message in one of the stick's stores ("SM" the SIM, "ME" the stick), as its PDU.
+struct StoredSms {
+    std::string store;
+    std::string pdu;
+    bool read = false;
+};
+
 struct Options {
     Dialect dialect = Dialect::HuaweiE;
     int answerDelayMs = 0;             // pause before each answer
@@ -30,6 +37,9 @@ struct Options {
     // Not empty: the SIM asks for this PIN at power-on, and the stick registers only once it has it.
     std::string simPin{};
     WrongPinAnswer wrongPinAnswer = WrongPinAnswer::Error;
+    std::vector<StoredSms> storedMessages{};  // in the stores at power-on, at indexes from 0
+    int messageStoreSize = 10;                // messages each store holds
+    int ussdAnswerDelayMs = 200;              // from a USSD request's OK to the network's answer
 };
 
 class Simulator {
@@ -52,9 +62,18 @@ public:
     void SendUnsolicited(const std::string& line);  // CR LF are added around the line
     void SendRaw(const std::string& bytes);         // garbage, partial lines ...
     void Unplug();                                  // closes the pseudo-terminal: the port sees a hang-up
+    // A message arrives: stored at the store's first free index and announced with +CMTI; a full
+    // store takes nothing, as a stick stops receiving.
+    void DeliverMessage(const std::string& store, const std::string& pdu);
+    void SetUssdSilent(bool silent);  // USSD requests are taken, but the network never answers
+    // The PDUs that AT+CMGS took, in order.
+    std::vector<std::string> SentMessages() const;
 
     // Commands received so far, in order, without their CR/LF.
     std::vector<std::string> ReceivedCommands() const;
+    // Commands that came before the answer to the command before them had been written: a client
+    // that waits for each final result sends none.
+    std::size_t EarlyCommands() const;
     // Waits until at least `count` commands have been received; false on time-out.
     bool WaitForCommands(std::size_t count, int timeoutMs) const;
 

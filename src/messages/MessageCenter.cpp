@@ -1,0 +1,88 @@
+#include "messages/MessageCenter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "win32/Messages.h"
+
+namespace {
+
+constexpr std::size_t kRecentCodes = 10;
+// A window that never takes its reports (hung) must not grow the queue for good.
+constexpr std::size_t kMaxWaitingReports = 512;
+
+}  // namespace
+
+void CMessageCenter::SetWindow(HWND window) {
+    std::lock_guard guard(m_lock);
+    m_window = window;
+    m_reports.clear();
+}
+
+std::vector<MessageReport> CMessageCenter::Take() {
+    std::lock_guard guard(m_lock);
+    return std::exchange(m_reports, {});
+}
+
+void CMessageCenter::Add(MessageReport report) {
+    HWND window = nullptr;
+    bool first = false;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_window == nullptr || m_reports.size() >= kMaxWaitingReports) {
+            return;
+        }
+        window = m_window;
+        first = m_reports.empty();
+        m_reports.push_back(std::move(report));
+    }
+    // One notice for a batch: the window takes everything waiting when it comes.
+    if (first) {
+        PostMessageW(window, WM_MESSAGE_LINES, 0, 0);
+    }
+}
+
+void CMessageCenter::OnUssdAnswer(const std::string& line) {
+    Add({MessageReport::Kind::Ussd, line, {}, false, {}, -1});
+}
+
+void CMessageCenter::OnNewMessage(const std::string& store, int index) {
+    Add({MessageReport::Kind::NewMessage, {}, {}, false, store, index});
+}
+
+void CMessageCenter::OnListedMessage(int index, const std::string& pdu) {
+    Add({MessageReport::Kind::Listed, pdu, {}, false, {}, index});
+}
+
+void CMessageCenter::OnMessageAnswer(const std::string& line) {
+    Add({MessageReport::Kind::Answer, line, {}, false, {}, -1});
+}
+
+void CMessageCenter::OnFinalResult(const std::string& command, bool ok, std::string_view line) {
+    Add({MessageReport::Kind::Final, std::string(line), command, ok, {}, -1});
+}
+
+std::vector<std::wstring> CMessageCenter::RecentCodes() const {
+    std::lock_guard guard(m_lock);
+    return {m_recentCodes.begin(), m_recentCodes.end()};
+}
+
+void CMessageCenter::RememberCode(const std::wstring& code) {
+    std::lock_guard guard(m_lock);
+    m_recentCodes.erase(std::remove(m_recentCodes.begin(), m_recentCodes.end(), code), m_recentCodes.end());
+    m_recentCodes.push_front(code);
+    if (m_recentCodes.size() > kRecentCodes) {
+        m_recentCodes.pop_back();
+    }
+}
+
+UssdForm CMessageCenter::FormFor(const std::string& stick, UssdForm guess) const {
+    std::lock_guard guard(m_lock);
+    const auto found = m_forms.find(stick);
+    return found == m_forms.end() ? guess : found->second;
+}
+
+void CMessageCenter::RememberForm(const std::string& stick, UssdForm form) {
+    std::lock_guard guard(m_lock);
+    m_forms[stick] = form;
+}

@@ -1,0 +1,60 @@
+// Where the stick's USSD and message reports meet the windows: the modem's reader thread hands
+// them over here, and the open window is told by a posted message to take them on its own thread.
+// It lives as long as the main window, longer than any modem, so a modem never reports to a
+// window that has gone. It also keeps, for the run, the last codes sent and the USSD form each
+// kind of stick took.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atlines/MessageLines.h"
+#include "messages/UssdText.h"
+#include "win32/Messages.h"
+
+// Posted to the registered window when reports wait in the center.
+inline constexpr UINT WM_MESSAGE_LINES = 10040;
+
+// One report as the window takes it.
+struct MessageReport {
+    enum class Kind { Ussd, NewMessage, Listed, Answer, Final };
+    Kind kind;
+    std::string line;     // the report, or the final result's line
+    std::string command;  // Final: the command answered
+    bool ok = false;      // Final
+    std::string store;    // NewMessage
+    int index = -1;       // NewMessage, Listed
+};
+
+class CMessageCenter : public IMessageLines {
+public:
+    // The window that takes the reports; null: none, and reports are dropped.
+    void SetWindow(HWND window);
+    std::vector<MessageReport> Take();
+
+    void OnUssdAnswer(const std::string& line) override;
+    void OnNewMessage(const std::string& store, int index) override;
+    void OnListedMessage(int index, const std::string& pdu) override;
+    void OnMessageAnswer(const std::string& line) override;
+    void OnFinalResult(const std::string& command, bool ok, std::string_view line) override;
+
+    // The last ten codes sent, newest first.
+    std::vector<std::wstring> RecentCodes() const;
+    void RememberCode(const std::wstring& code);
+    // The form a kind of stick took, or `guess` when none has been seen to work yet.
+    UssdForm FormFor(const std::string& stick, UssdForm guess) const;
+    void RememberForm(const std::string& stick, UssdForm form);
+
+private:
+    void Add(MessageReport report);
+
+    mutable std::mutex m_lock;
+    HWND m_window = nullptr;
+    std::vector<MessageReport> m_reports;
+    std::deque<std::wstring> m_recentCodes;
+    std::map<std::string, UssdForm> m_forms;
+};
