@@ -13,24 +13,13 @@
 #include <system_error>
 #include <utility>
 
+#include "FileTimes.h"
 #include "history/History.h"
 #include "history/HistoryFormat.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::uint64_t kTicksPerSecond = 10'000'000;
-
-std::uint64_t Ticks(const SYSTEMTIME& time) {
-    FILETIME stamp{};
-    SystemTimeToFileTime(&time, &stamp);
-    return (std::uint64_t{stamp.dwHighDateTime} << 32) | stamp.dwLowDateTime;
-}
-
-FILETIME Stamp(std::uint64_t ticks) {
-    return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-}
 
 // Connections of a few minutes to a few hours, one after the other from 2010 on, with counts of
 // realistic size; "shuffled" moves the first connection to the end, so the store is out of start

@@ -476,6 +476,16 @@ void BM_FloorOfTwoWakeUps(benchmark::State& state) {
     RunFloor(state, Bursts(kPostedBurst));
 }
 
+// The same two wake-ups at the pace of a stick's status lines, one line every 100 ms: the cores
+// idle between lines, and waking one costs more than waking it again 5 ms later.
+void BM_FloorAtStatusLinePace(benchmark::State& state) {
+    StickPlan plan;
+    plan.bytes = "\r\n^RSSI:17\r\n";
+    plan.repeats = 30;
+    plan.period = std::chrono::milliseconds(100);
+    RunFloor(state, plan);
+}
+
 void BM_PathSentTextBursts(benchmark::State& state) {
     RunPath(state, Bursts(kSentBurst));
 }
@@ -493,6 +503,7 @@ void BM_PathTrickledLine(benchmark::State& state) {
 
 BENCHMARK(BM_PathPostedBursts)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorOfTwoWakeUps)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorAtStatusLinePace)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathSentTextBursts)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathTrickledLine)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

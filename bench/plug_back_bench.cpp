@@ -2,7 +2,6 @@
 // stick again to the window showing its maker, access point and operator. The time is the devices'
 // quiet period, discovery's probe of the port and the driver's start-up answers.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,21 +10,14 @@
 
 #include "modem/Modem.h"
 #include "modemsim/Simulator.h"
-#include "ras/RasBackend.h"
-#include "setupapi/DeviceListFile.h"
-#include "setupapi/UdevDevices.h"
 #include "ui/MyToviskDlg.h"
 #include "user32/testing/FrameworkTesting.h"
+#include "windows/WindowFolder.h"
+#include "windows/WindowText.h"
 
 namespace {
 
 namespace seams = tovisk::mfc::testing;
-
-std::wstring TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
 
 class StickPlug {
 public:
@@ -58,18 +50,12 @@ private:
 };
 
 void PlugBack(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovisk-plug-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const CWindowFolder folder("tovisk-plug");
+    if (!folder.Made()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::filesystem::path folder = pattern;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    tovisk::setupapi::SetUdevSourceEnabled(false);
-    tovisk::setupapi::SetDeviceListPath((folder / "devices").string());
-    tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
-    StickPlug plug(folder / "devices");
+    StickPlug plug(folder.Devices());
 
     CMyToviskDlg window;
     const auto identified = [&] {
@@ -99,8 +85,6 @@ void PlugBack(benchmark::State& state) {
         window.EndDialog(IDCANCEL);
     });
     window.DoModal();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(PlugBack)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

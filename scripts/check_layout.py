@@ -21,10 +21,11 @@ import tempfile
 
 SRC_LIBRARIES = {
     "tovisk_base", "tovisk_atlines", "tovisk_serial", "tovisk_modem", "tovisk_dialup",
-    "tovisk_history", "tovisk_res", "tovisk_ui", "tovisk_demo", "tovisk_app",
+    "tovisk_history", "tovisk_res", "tovisk_ui", "tovisk_demo", "tovisk_app", "tovisk_profiles",
 }
 # The windows, the application object that runs them, and the demo, whose F9 is a keyboard hook.
-WINDOW_CODE = {"tovisk_ui", "tovisk_app", "tovisk_demo"}
+# The new-profile assistant is a dialog too, and reads the providers' database with Qt's XML reader.
+WINDOW_CODE = {"tovisk_ui", "tovisk_app", "tovisk_demo", "tovisk_profiles"}
 KERNEL = {"tovisk_win32", "Threads::Threads"}
 
 
@@ -122,8 +123,9 @@ def source_problems(root):
     code = (".cpp", ".h")
     problems += ["getenv under platform/: " + hit
                  for hit in grep(source_files(root, "platform", code), r"\bgetenv\b")]
+    qt_folders = [os.path.join(root, "src", folder) + os.sep for folder in ("ui", "profiles")]
     outside_windows = [p for p in source_files(root, "src", code)
-                       if not p.startswith(os.path.join(root, "src", "ui") + os.sep)]
+                       if not any(p.startswith(folder) for folder in qt_folders)]
     problems += ["Qt include under src/ outside the windows: " + hit
                  for hit in grep(outside_windows, r"#\s*include\s*<Q")]
     cmake_files = [os.path.join(root, "CMakeLists.txt")]

@@ -15,7 +15,25 @@ steps=(
     "answer:yes" "command:32773"
 )
 script=$(IFS=';'; echo "${steps[*]}")
-XDG_STATE_HOME="$work" QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" TOVISK_TEST_MARKS="$work/marks" \
+
+# The windows as a desktop shows them: on an X server of its own with openbox managing them, when
+# Xvfb and openbox are installed; otherwise on the offscreen platform.
+platform=${QT_QPA_PLATFORM:-offscreen}
+display=${DISPLAY:-}
+if [ -z "${QT_QPA_PLATFORM:-}" ] && command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+    exec 3> "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    display=":$(cat "$work/display")"
+    DISPLAY="$display" HOME="$work" openbox >/dev/null 2>&1 &
+    platform=xcb
+fi
+mkdir -m 700 "$work/runtime"
+DISPLAY="$display" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_STATE_HOME="$work" \
+    QT_QPA_PLATFORM="$platform" TOVISK_TEST_MARKS="$work/marks" \
     TOVISK_TEST_SCRIPT="$script" "$build/src/tovisk" --demo >/dev/null
 grep -q '^done$' "$work/marks" || { cat "$work/marks" >&2; exit 1; }
 echo "docs/main-window.png and docs/traffic-window.png remade"

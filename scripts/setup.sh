@@ -8,11 +8,13 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-liberation2 libudev-dev libxcb1-dev ppp
+  # The new-profile assistant: the providers' database, its polkit action (checked with xmllint), pkexec.
+  mobile-broadband-provider-info libxml2-utils pkexec polkitd
   clang libclang-rt-14-dev clang-tidy clang-format lld
   python3 xauth xvfb
-  # End-to-end tests: a tray host under Xvfb, pointer clicks, window lists, screenshots, and the
-  # accessibility bus read as a screen reader does.
-  tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi python3-dbus python3-gi
+  # End-to-end tests: a window manager and a tray host under Xvfb, pointer clicks, window lists,
+  # screenshots, and the accessibility bus read as a screen reader does.
+  openbox tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi python3-dbus python3-gi
   # What an install puts on a desktop, checked as a software centre reads it.
   desktop-file-utils appstream groff-base
 )

@@ -23,6 +23,8 @@ public:
     int SetCurSel(int index);
     int GetCurSel() const;
     int GetCount() const;
+    // Whether its list is open.
+    BOOL GetDroppedState() const;
     void GetLBText(int index, std::wstring& text) const;
 };
 

@@ -90,6 +90,8 @@ protected:                                        \
 // A button's click, and a command from a menu or an accelerator (both arrive as WM_COMMAND, code 0).
 #define ON_BN_CLICKED(id, memberFxn) \
     AFX_MSG_ENTRY(WM_COMMAND, BN_CLICKED, id, (AFX_SELF->*(memberFxn))(); return 0;)
+#define ON_CBN_SELCHANGE(id, memberFxn) \
+    AFX_MSG_ENTRY(WM_COMMAND, CBN_SELCHANGE, id, (AFX_SELF->*(memberFxn))(); return 0;)
 #define ON_COMMAND(id, memberFxn) AFX_MSG_ENTRY(WM_COMMAND, 0, id, (AFX_SELF->*(memberFxn))(); return 0;)
 // Any message by number; the handler takes wParam and lParam and gives the result.
 #define ON_MESSAGE(message, memberFxn) \

@@ -77,6 +77,8 @@ public:
     // What assistive technology reads as this window's name, for a window that paints its own
     // text: the framework's addition, since such a window's text is not its window text.
     void SetAccessibleName(LPCWSTR name);
+    // What assistive technology reads after the name, to tell alike controls apart.
+    void SetAccessibleDescription(LPCWSTR description);
 
     static CWnd* GetDesktopWindow();
     static CWnd* FindWindow(LPCWSTR className, LPCWSTR windowName);

@@ -38,6 +38,17 @@ bool MayShowTray() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// One picture per icon handle. Resource icons are shared and never freed, so the few pictures a
+// program shows are made once; a new QIcon for every change would each be kept by the tray.
+const QIcon& TrayPicture(HICON icon) {
+    static auto* pictures = new std::map<HICON, QIcon>;
+    const auto [found, added] = pictures->try_emplace(icon);
+    if (added) {
+        found->second = mfc::detail::WindowIcon(icon, nullptr);
+    }
+    return found->second;
+}
+
 void ShowIcon(IconKey key, RegisteredIcon& entry) {
     // Without a desktop the registration is kept only.
     if (!MayShowTray()) {
@@ -48,7 +59,7 @@ void ShowIcon(IconKey key, RegisteredIcon& entry) {
         QObject::connect(entry.trayIcon.get(), &QSystemTrayIcon::activated,
                          [key](QSystemTrayIcon::ActivationReason reason) { PostActivation(key, reason); });
     }
-    entry.trayIcon->setIcon(mfc::detail::WindowIcon(entry.icon, nullptr));
+    entry.trayIcon->setIcon(TrayPicture(entry.icon));
     entry.trayIcon->setToolTip(QString::fromStdWString(entry.tip));
     if (entry.icon != nullptr) {
         entry.trayIcon->show();
@@ -57,21 +68,27 @@ void ShowIcon(IconKey key, RegisteredIcon& entry) {
     }
 }
 
-void Apply(const NOTIFYICONDATAW& data, RegisteredIcon& entry) {
+// Takes the record's fields (a balloon is shown at once); whether the picture or the tip changed.
+bool Apply(const NOTIFYICONDATAW& data, RegisteredIcon& entry) {
+    bool changed = false;
     if ((data.uFlags & NIF_MESSAGE) != 0) {
         entry.callbackMessage = data.uCallbackMessage;
     }
     if ((data.uFlags & NIF_ICON) != 0) {
+        changed = changed || entry.icon != data.hIcon;
         entry.icon = data.hIcon;
     }
     if ((data.uFlags & NIF_TIP) != 0) {
-        entry.tip.assign(data.szTip, wcsnlen(data.szTip, std::size(data.szTip)));
+        const std::wstring tip(data.szTip, wcsnlen(data.szTip, std::size(data.szTip)));
+        changed = changed || entry.tip != tip;
+        entry.tip = tip;
     }
     if ((data.uFlags & NIF_INFO) != 0) {
         detail::ShowBalloon(
             std::wstring(data.szInfoTitle, wcsnlen(data.szInfoTitle, std::size(data.szInfoTitle))),
             std::wstring(data.szInfo, wcsnlen(data.szInfo, std::size(data.szInfo))), data.dwInfoFlags);
     }
+    return changed;
 }
 
 }  // namespace
@@ -122,8 +139,10 @@ BOOL Shell_NotifyIconW(DWORD message, NOTIFYICONDATAW* data) {
             if (found == icons.end()) {
                 return FALSE;
             }
-            tovisk::shell::detail::Apply(*data, found->second);
-            tovisk::shell::detail::ShowIcon(key, found->second);
+            // The desktop is told only of what it does not show yet.
+            if (tovisk::shell::detail::Apply(*data, found->second)) {
+                tovisk::shell::detail::ShowIcon(key, found->second);
+            }
             return TRUE;
         case NIM_DELETE:
             if (found == icons.end()) {

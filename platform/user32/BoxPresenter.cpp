@@ -2,9 +2,13 @@
 #include "user32/detail/BoxPresenter.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
+#include "user32/detail/FrameHints.h"
 #include "user32/detail/ModalLoops.h"
 #include "user32/detail/NativeWindow.h"
 
@@ -27,10 +31,48 @@ QMessageBox::Icon IconFor(UINT type) {
     }
 }
 
+// A box as the platform shows one: transient for its owner and centred on it (on the screen while
+// the owner is hidden); an ownerless box has a taskbar entry of its own. A box without a Cancel
+// button can only be answered: Escape and the close box do nothing.
+class PlatformBox : public QMessageBox {
+public:
+    PlatformBox(const tovisk::win32::MessageBoxRequest& request, QWidget* owner)
+        : QMessageBox(IconFor(request.type), QString::fromStdWString(request.caption),
+                      QString::fromStdWString(request.text), QMessageBox::NoButton, owner),
+          m_owner(owner),
+          m_answerOnly((request.type & 0xF) == MB_YESNO) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (m_owner == nullptr || !m_owner->isVisible()) {
+            move(CentredTopLeft(size(), m_owner));
+        }
+        AnnounceFrameHints(this, BoxHints(m_owner != nullptr, m_answerOnly));
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_answerOnly && event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (m_answerOnly) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    QWidget* const m_owner;
+    const bool m_answerOnly;
+};
+
 int Show(const tovisk::win32::MessageBoxRequest& request) {
     NativeWindow* owner = NativeOf(request.owner);
-    QMessageBox box(IconFor(request.type), QString::fromStdWString(request.caption),
-                    QString::fromStdWString(request.text), QMessageBox::NoButton,
+    PlatformBox box(request,
                     owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     switch (request.type & 0xF) {
@@ -48,7 +90,17 @@ int Show(const tovisk::win32::MessageBoxRequest& request) {
     }
     // Ended by a dismissal as closed without a choice, which the default below answers.
     const ModalLoopScope running(nullptr, [&box] { box.done(QMessageBox::NoButton); });
-    switch (box.exec()) {
+    // The owner takes no input while its box is open. (Disabling its widget would disable the box,
+    // a widget of the owner's.)
+    const QPointer<QWidget> ownerShown = owner != nullptr ? owner->Widget() : nullptr;
+    if (owner != nullptr) {
+        ++owner->openBoxes;
+    }
+    const int answer = box.exec();
+    if (ownerShown != nullptr && NativeOf(request.owner) == owner) {
+        --owner->openBoxes;
+    }
+    switch (answer) {
         case QMessageBox::Yes:
             return IDYES;
         case QMessageBox::No:

@@ -42,6 +42,11 @@ public:
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
         m_box = new Routed<QGroupBox>(*this, dialog.Widget());
         m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A frame and its caption, nothing filled: the labels inside keep the dialog's face behind
+        // them, the background their colours were chosen for (some styles tint a group's inside).
+        m_box->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 0.5em; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
         SetWidget(m_box);
         SetText(control.text != nullptr ? control.text : L"");
     }

@@ -1,5 +1,6 @@
 // Drop-down list combo boxes and their messages. Inserting at a position keeps that position even
 // with the sort style: only adding would sort, and nothing adds.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <algorithm>
 #include <cwchar>
@@ -25,6 +26,11 @@ public:
         }
         // A drop-down list starts with nothing selected.
         m_combo->setCurrentIndex(-1);
+        // Only the user's choice tells the dialog, as CB_SETCURSEL never does.
+        QObject::connect(m_combo, &QComboBox::activated, [this] {
+            ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(handle));
+        });
     }
 
     ControlKind Kind() const override { return ControlKind::ComboBox; }
@@ -66,6 +72,8 @@ public:
                 return m_combo->currentIndex() < 0 ? CB_ERR : m_combo->currentIndex();
             case CB_GETCOUNT:
                 return m_combo->count();
+            case CB_GETDROPPEDSTATE:
+                return m_combo->view() != nullptr && m_combo->view()->isVisible() ? TRUE : FALSE;
             case CB_GETLBTEXTLEN:
                 return index < 0 || index >= m_combo->count() ? CB_ERR : m_combo->itemText(index).size();
             case CB_GETLBTEXT: {
@@ -114,6 +122,10 @@ int CComboBox::GetCurSel() const {
 
 int CComboBox::GetCount() const {
     return static_cast<int>(SendMessage(CB_GETCOUNT));
+}
+
+BOOL CComboBox::GetDroppedState() const {
+    return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE));
 }
 
 void CComboBox::GetLBText(int index, std::wstring& text) const {

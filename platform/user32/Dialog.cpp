@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "mfc/DataExchange.h"
+#include "mfc/WinApp.h"
 #include "user32/detail/DialogWindow.h"
 #include "user32/detail/ModalHook.h"
 #include "user32/detail/ModalLoops.h"
@@ -58,12 +59,18 @@ INT_PTR CDialog::DoModal() {
     m_bModal = true;
     m_bEnded = false;
     m_nModalResult = -1;
-    if (CreateFromTemplate(m_nIDTemplate, m_pParentWnd) == nullptr) {
+    // A modal dialog given no parent belongs to the application's main window, as on the platform.
+    CWinApp* app = AfxGetApp();
+    CWnd* ownerWnd = m_pParentWnd;
+    if (ownerWnd == nullptr && app != nullptr && app->m_pMainWnd != this) {
+        ownerWnd = app->m_pMainWnd;
+    }
+    if (CreateFromTemplate(m_nIDTemplate, ownerWnd) == nullptr) {
         m_bModal = false;
         return -1;
     }
     // As with the platform's modal dialogs, the owner takes no input until the dialog ends.
-    HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
+    HWND owner = ownerWnd != nullptr ? ownerWnd->m_hWnd : nullptr;
     const bool disableOwner = owner != nullptr && ::IsWindowEnabled(owner) != FALSE;
     if (disableOwner) {
         ::EnableWindow(owner, FALSE);

@@ -1,16 +1,22 @@
 // Top-level windows from dialog templates: their events become the window's messages.
 #include "user32/detail/DialogWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+#include <QStyle>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "gdi/detail/DeviceContext.h"
 #include "mfc/DialogUnits.h"
 #include "mfc/WinApp.h"
+#include "user32/detail/FrameHints.h"
 
 namespace tovisk::mfc::detail {
 
@@ -22,19 +28,39 @@ WPARAM MouseKeys(Qt::MouseButtons buttons) {
     return ((buttons & Qt::LeftButton) != 0 ? kLeft : 0) | ((buttons & Qt::RightButton) != 0 ? kRight : 0);
 }
 
+// The platform's dialog face (RGB 240, 240, 240) with the light style's colours for the controls,
+// whatever the desktop's palette: the windows' labels carry colours of their own (dark green, navy,
+// black) chosen for that face, which a dark palette would put on dark grey.
+QPalette DialogFacePalette() {
+    QPalette face = QApplication::style()->standardPalette();
+    const QColor dialogFace(240, 240, 240);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        face.setColor(group, QPalette::Window, dialogFace);
+        face.setColor(group, QPalette::Button, dialogFace);
+        face.setColor(group, QPalette::WindowText, Qt::black);
+    }
+    return face;
+}
+
 class DialogWindow : public NativeWindow {
 public:
     DialogWindow(HWND window, HWND owner, const DialogTemplate& dialogTemplate, bool mainWindow)
-        : NativeWindow(window, owner, 0, dialogTemplate.style, dialogTemplate.exStyle) {
+        : NativeWindow(window, owner, 0, dialogTemplate.style, dialogTemplate.exStyle),
+          m_hints(TopLevelHints(style, exStyle, mainWindow, OwnerWidget() != nullptr)) {
         auto* widget = new Routed<QWidget>(*this);
-        widget->setWindowFlags(TopLevelFlags(style, exStyle, mainWindow));
+        widget->setWindowFlags(FlagsOf(m_hints));
+        widget->setPalette(DialogFacePalette());
         widget->setFont(gdi::detail::DialogFont(
             dialogTemplate.fontFace != nullptr ? dialogTemplate.fontFace : L"", dialogTemplate.fontPoints));
         widget->setWindowTitle(
             QString::fromWCharArray(dialogTemplate.caption != nullptr ? dialogTemplate.caption : L""));
         widget->setMouseTracking(true);
         const RECT size = DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy);
-        widget->resize(size.right, size.bottom);
+        if (m_hints.sizingBorder) {
+            widget->resize(size.right, size.bottom);
+        } else {
+            widget->setFixedSize(size.right, size.bottom);
+        }
         SetWidget(widget);
     }
 
@@ -56,23 +82,39 @@ public:
         QWidget* widget = Widget();
         if ((flags & SWP_NOMOVE) == 0) {
             widget->move(x, y);
+            m_placed = true;
         }
         if ((flags & SWP_NOSIZE) == 0) {
             m_outerSize = QSize(std::max(0, cx), std::max(0, cy));
             FitOuterSize();
         }
+        KeepFrameInWorkArea(true);
     }
 
     bool Filter(QEvent* event) override {
         switch (event->type()) {
             case QEvent::Show:
+                PrepareToMap();
+                FitOuterSize();
+                KeepFrameInWorkArea(true);
+                return false;
             case QEvent::Move:
                 FitOuterSize();
+                KeepFrameInWorkArea(false);
                 return false;
             case QEvent::MouseMove: {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 const QPoint at = mouse->position().toPoint();
                 ::SendMessageW(handle, WM_MOUSEMOVE, MouseKeys(mouse->buttons()),
+                               MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
+                return false;
+            }
+            case QEvent::Enter: {
+                // The pointer came over the window, over any control of it: the window hears of it
+                // as a move, since its controls keep their own moves (and Qt sends no leave to a
+                // window whose control the pointer goes on to).
+                const QPoint at = static_cast<QEnterEvent*>(event)->position().toPoint();
+                ::SendMessageW(handle, WM_MOUSEMOVE, 0,
                                MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
                 return false;
             }
@@ -115,6 +157,51 @@ public:
     }
 
 private:
+    // The owner's top-level widget, or null for a window of the desktop or of nobody.
+    QWidget* OwnerWidget() const {
+        const NativeWindow* owner = NativeOf(parent);
+        return owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : nullptr;
+    }
+
+    // Runs as the window shows, before the window manager sees it: a window nobody placed goes over
+    // its owner (or in the middle of the screen), and an owned window is transient for its owner.
+    void PrepareToMap() {
+        QWidget* widget = Widget();
+        QWidget* owner = OwnerWidget();
+        if (!m_placed) {
+            widget->move(CentredTopLeft(widget->frameGeometry().size(), owner));
+            m_placed = true;
+        }
+        if (owner != nullptr && widget->windowHandle() != nullptr) {
+            owner->winId();
+            widget->windowHandle()->setTransientParent(owner->windowHandle());
+        }
+        AnnounceFrameHints(widget, m_hints);
+    }
+
+    // The window manager's frame comes after the program placed the window, and a larger scale
+    // makes a window larger: whenever the frame first shows or changes, and whenever the program
+    // places the window, the outer rectangle is kept inside the work area. A person's own moves
+    // are left alone.
+    void KeepFrameInWorkArea(bool placedNow) {
+        QWidget* widget = Widget();
+        if (widget->isMinimized() || (!placedNow && !widget->isVisible())) {
+            return;
+        }
+        const QRect frame = widget->frameGeometry();
+        const QMargins margins(
+            widget->geometry().left() - frame.left(), widget->geometry().top() - frame.top(),
+            frame.right() - widget->geometry().right(), frame.bottom() - widget->geometry().bottom());
+        if (!placedNow && margins == m_frameMargins) {
+            return;
+        }
+        m_frameMargins = margins;
+        const QPoint inside = KeptInWorkArea(frame);
+        if (inside != frame.topLeft()) {
+            widget->move(inside);
+        }
+    }
+
     void FitOuterSize() {
         QWidget* widget = Widget();
         if (!m_outerSize.isValid() || widget->isMinimized()) {
@@ -123,8 +210,13 @@ private:
         const QSize frame = widget->frameGeometry().size() - widget->size();
         const QSize client(std::max(0, m_outerSize.width() - frame.width()),
                            std::max(0, m_outerSize.height() - frame.height()));
-        if (client != widget->size()) {
-            widget->resize(client);
+        if (client != widget->size() || (!m_hints.sizingBorder && widget->maximumSize() != client)) {
+            // Without a sizing border only the program changes the window's size.
+            if (m_hints.sizingBorder) {
+                widget->resize(client);
+            } else {
+                widget->setFixedSize(client);
+            }
         }
     }
 
@@ -136,16 +228,24 @@ private:
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (HWND child : children) {
                 NativeWindow* control = NativeOf(child);
-                if (control->Kind() == ControlKind::DefPushButton && control->Widget()->isEnabled()) {
-                    static_cast<QPushButton*>(control->Widget())->click();
+                if (control->Kind() == ControlKind::DefPushButton) {
+                    if (control->Widget()->isEnabled()) {
+                        static_cast<QPushButton*>(control->Widget())->click();
+                    }
                     return true;
                 }
             }
+            // Without a default button Enter is the dialog's OK command, as on the platform.
+            ::SendMessageW(handle, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return true;
         }
         return false;
     }
 
-    QSize m_outerSize;  // invalid until a size is asked for
+    const FrameHints m_hints;
+    QSize m_outerSize;        // invalid until a size is asked for
+    bool m_placed = false;    // moved by the program, or centred as it first showed
+    QMargins m_frameMargins;  // the window manager's frame, as last seen
 };
 
 }  // namespace
@@ -172,8 +272,17 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd& 
     }
     dialog.SubclassWindow(window);
     NativeWindow& native = *NativeOf(window);
+    // A field a person types into or picks from is named, for a screen reader, by the caption
+    // label before it in the template, as the platform's accessibility layer names it.
+    QString caption;
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        CreateControlWindow(native, control);
+        const HWND created = CreateControlWindow(native, control);
+        if (control.kind == ControlKind::Static) {
+            caption = QString::fromWCharArray(control.text != nullptr ? control.text : L"");
+        } else if ((control.kind == ControlKind::Edit || control.kind == ControlKind::ComboBox) &&
+                   created != nullptr && NativeOf(created)->Widget()->accessibleName().isEmpty()) {
+            NativeOf(created)->Widget()->setAccessibleName(caption);
+        }
     }
     return window;
 }

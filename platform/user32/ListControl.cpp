@@ -1,8 +1,9 @@
 // List views in report view: headed columns of text and rows inserted at a position.
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include "mfc/Controls.h"
+#include "user32/detail/ListRows.h"
 #include "user32/detail/NativeWindow.h"
 
 namespace tovisk::mfc::detail {
@@ -13,11 +14,18 @@ class ListControl : public NativeWindow {
 public:
     ListControl(HWND window, NativeWindow& dialog, const ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
-        m_list = new Routed<QTreeWidget>(*this, dialog.Widget());
-        m_list->setRootIsDecorated(false);
-        m_list->setUniformRowHeights(true);
+        // A table view keeps nothing per row, where a tree view lays out an item for each.
+        m_list = new Routed<QTableView>(*this, dialog.Widget());
+        m_list->setModel(&m_rows);
         m_list->setSortingEnabled(false);
-        m_list->setColumnCount(0);
+        m_list->setShowGrid(false);
+        m_list->setWordWrap(false);
+        m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_list->verticalHeader()->hide();
+        m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+        m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_list->horizontalHeader()->setHighlightSections(false);
         SetWidget(m_list);
     }
 
@@ -28,10 +36,10 @@ public:
         handled = true;
         switch (message) {
             case LVM_DELETEALLITEMS:
-                m_list->clear();
+                m_rows.Clear();
                 return TRUE;
             case LVM_GETITEMCOUNT:
-                return m_list->topLevelItemCount();
+                return m_rows.Count();
             default:
                 handled = false;
                 return 0;
@@ -39,47 +47,36 @@ public:
     }
 
     int InsertColumn(int column, const QString& heading, int width) {
-        const int count = m_list->columnCount();
         if (column < 0) {
             return -1;
         }
-        const int at = std::min(column, count);
-        QStringList headings;
-        for (int i = 0; i < count; ++i) {
-            headings << m_list->headerItem()->text(i);
-        }
-        headings.insert(at, heading);
-        m_list->setColumnCount(count + 1);
-        m_list->setHeaderLabels(headings);
+        const int at = std::min(column, m_rows.columnCount(QModelIndex()));
+        m_rows.InsertHeading(at, heading);
         if (width >= 0) {
-            m_list->header()->resizeSection(at, width);
+            m_list->horizontalHeader()->resizeSection(at, width);
         }
         return at;
     }
 
-    int InsertItem(int row, const QString& text) {
-        if (row < 0 || m_list->columnCount() == 0) {
+    int InsertItem(int row, std::wstring_view text) {
+        if (row < 0 || m_rows.columnCount(QModelIndex()) == 0) {
             return -1;
         }
-        const int at = std::min(row, m_list->topLevelItemCount());
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, text);
-        m_list->insertTopLevelItem(at, item);
-        return at;
+        return m_rows.Insert(row, text);
     }
 
-    QTreeWidgetItem* Item(int row, int column) const {
-        return column >= 0 && column < m_list->columnCount() ? m_list->topLevelItem(row) : nullptr;
-    }
+    ListRows& Rows() { return m_rows; }
 
 private:
-    QTreeWidget* m_list;
+    // Declared before the view, which reads it until it goes.
+    ListRows m_rows;
+    QTableView* m_list;
 };
 
 ListControl* ListOf(HWND window) {
-    return NativeOf(window) != nullptr && NativeOf(window)->Kind() == ControlKind::ListView
-               ? static_cast<ListControl*>(NativeOf(window))
-               : nullptr;
+    NativeWindow* native = NativeOf(window);
+    return native != nullptr && native->Kind() == ControlKind::ListView ? static_cast<ListControl*>(native)
+                                                                        : nullptr;
 }
 
 }  // namespace
@@ -102,24 +99,17 @@ int CListCtrl::InsertColumn(int column, LPCWSTR heading, int /*format*/, int wid
 
 int CListCtrl::InsertItem(int row, LPCWSTR text) {
     auto* list = ListOf(m_hWnd);
-    return list != nullptr ? list->InsertItem(row, QString::fromWCharArray(text != nullptr ? text : L""))
-                           : -1;
+    return list != nullptr ? list->InsertItem(row, text != nullptr ? text : L"") : -1;
 }
 
 BOOL CListCtrl::SetItemText(int row, int column, LPCWSTR text) {
     auto* list = ListOf(m_hWnd);
-    QTreeWidgetItem* item = list != nullptr ? list->Item(row, column) : nullptr;
-    if (item == nullptr) {
-        return FALSE;
-    }
-    item->setText(column, QString::fromWCharArray(text != nullptr ? text : L""));
-    return TRUE;
+    return list != nullptr && list->Rows().SetText(row, column, text != nullptr ? text : L"") ? TRUE : FALSE;
 }
 
 std::wstring CListCtrl::GetItemText(int row, int column) const {
     auto* list = ListOf(m_hWnd);
-    QTreeWidgetItem* item = list != nullptr ? list->Item(row, column) : nullptr;
-    return item != nullptr ? item->text(column).toStdWString() : std::wstring();
+    return list != nullptr ? list->Rows().Text(row, column) : std::wstring();
 }
 
 BOOL CListCtrl::DeleteAllItems() {

@@ -38,6 +38,10 @@ public:
     ControlKind Kind() const override { return m_kind; }
 
     void SetText(const std::wstring& text) override {
+        // The same text again needs no repaint.
+        if (text == m_text) {
+            return;
+        }
         m_text = text;
         if (m_kind == ControlKind::Icon) {
             return;

@@ -95,7 +95,7 @@ BOOL EnableWindow(HWND window, BOOL enable) {
 
 BOOL IsWindowEnabled(HWND window) {
     QWidget* widget = WidgetOf(window);
-    return widget != nullptr && widget->isEnabled() ? TRUE : FALSE;
+    return widget != nullptr && widget->isEnabled() && NativeOf(window)->openBoxes == 0 ? TRUE : FALSE;
 }
 
 BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int cx, int cy, UINT flags) {

@@ -1,6 +1,6 @@
-// How a window's styles become Qt window flags.
+// How a window's styles become what the window manager is asked for.
 #include "user32/Desktop.h"
-#include "user32/detail/DialogWindow.h"
+#include "user32/detail/FrameHints.h"
 
 namespace tovisk::mfc {
 
@@ -21,24 +21,40 @@ void SetNotificationAreaQuery(std::function<bool()> query) {
 
 namespace tovisk::mfc::detail {
 
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool mainWindow) {
+FrameHints TopLevelHints(DWORD style, DWORD exStyle, bool mainWindow, bool owned) {
     if (mainWindow && NotificationAreaQuery() && !NotificationAreaQuery()()) {
         exStyle &= ~static_cast<DWORD>(WS_EX_TOOLWINDOW);
         style |= WS_SYSMENU;
     }
-    // A tool window has no taskbar entry.
-    Qt::WindowFlags flags = (exStyle & WS_EX_TOOLWINDOW) != 0 ? Qt::Tool : Qt::Window;
-    flags |= Qt::CustomizeWindowHint;
-    if ((style & WS_CAPTION) == WS_CAPTION) {
-        flags |= Qt::WindowTitleHint;
+    const bool tool = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    FrameHints hints{};
+    // An ownerless window, even a dialog, is one of the desktop's own windows.
+    if (tool) {
+        hints.type = Qt::Tool;
     } else {
-        flags |= Qt::FramelessWindowHint;
+        hints.type = owned ? Qt::Dialog : Qt::Window;
     }
+    hints.taskbarEntry = !tool && !owned;
+    hints.title = (style & WS_CAPTION) == WS_CAPTION;
     // Without a system menu there is no close box either.
-    if ((style & WS_SYSMENU) != 0) {
+    hints.closeBox = (style & WS_SYSMENU) != 0;
+    hints.sizingBorder = (style & WS_THICKFRAME) != 0;
+    hints.stayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
+    return hints;
+}
+
+FrameHints BoxHints(bool owned, bool answerOnly) {
+    return {Qt::Dialog, !owned, true, !answerOnly, false, false};
+}
+
+Qt::WindowFlags FlagsOf(const FrameHints& hints) {
+    Qt::WindowFlags flags = hints.type;
+    flags |= Qt::CustomizeWindowHint;
+    flags |= hints.title ? Qt::WindowTitleHint : Qt::FramelessWindowHint;
+    if (hints.closeBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
-    if ((exStyle & WS_EX_TOPMOST) != 0) {
+    if (hints.stayOnTop) {
         flags |= Qt::WindowStaysOnTopHint;
     }
     return flags;

@@ -137,6 +137,14 @@ void CWnd::SetAccessibleName(LPCWSTR name) {
     }
 }
 
+void CWnd::SetAccessibleDescription(LPCWSTR description) {
+    auto* native = NativeOf(m_hWnd);
+    if (native != nullptr && native->Widget() != nullptr) {
+        native->Widget()->setAccessibleDescription(
+            QString::fromWCharArray(description != nullptr ? description : L""));
+    }
+}
+
 CWnd* CWnd::GetDesktopWindow() {
     return FromHandle(::GetDesktopWindow());
 }

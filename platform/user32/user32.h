@@ -90,6 +90,8 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 
 // Notification codes carried in WM_COMMAND's high word.
 inline constexpr WORD BN_CLICKED = 0;
+// A combo box's selection changed by the user (never by CB_SETCURSEL).
+inline constexpr WORD CBN_SELCHANGE = 1;
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
@@ -118,6 +120,12 @@ struct TRACKMOUSEEVENT {
     DWORD dwFlags;
     HWND hwndTrack;
     DWORD dwHoverTime;
+};
+
+// When the person last typed or clicked in the program's windows (GetTickCount's clock).
+struct LASTINPUTINFO {
+    UINT cbSize;
+    DWORD dwTime;
 };
 
 inline constexpr DWORD LWA_ALPHA = 0x00000002;
@@ -165,6 +173,7 @@ inline constexpr UINT CB_GETLBTEXTLEN = 0x0149;
 inline constexpr UINT CB_INSERTSTRING = 0x014A;
 inline constexpr UINT CB_RESETCONTENT = 0x014B;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
+inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 inline constexpr int CB_ERR = -1;
 
 // Date-time pickers.
@@ -217,9 +226,12 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 // TME_LEAVE: one WM_MOUSELEAVE when the pointer next leaves the window's client area.
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* request);
 BOOL GetCursorPos(LPPOINT point);
+BOOL GetLastInputInfo(LASTINPUTINFO* info);
 
 // The top-level window of the calling thread that has the keyboard, or null when none of its has.
 HWND GetActiveWindow();
+// The window of the calling thread that takes the keys, or null when none of its has them.
+HWND GetFocus();
 
 int GetSystemMetrics(int index);
 HWND GetDesktopWindow();

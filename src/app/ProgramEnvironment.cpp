@@ -50,6 +50,7 @@ ProgramEnvironment ReadProgramEnvironment(const std::function<const char*(const 
         environment.simulatedEntries = EntryNames(entries);
     }
     environment.deviceList = text("TOVISK_SERIAL_DEVICES");
+    environment.pkexecProgram = text("TOVISK_PKEXEC");
     const char* udev = lookup("TOVISK_SERIAL_UDEV");
     environment.udevDevices = udev == nullptr || std::string_view(udev) != "0";
     return environment;

@@ -17,6 +17,7 @@ struct ProgramEnvironment {
     std::optional<std::vector<std::wstring>> simulatedEntries;         // TOVISK_SIM_ENTRIES
     std::string deviceList;                                            // TOVISK_SERIAL_DEVICES
     bool udevDevices = true;                                           // TOVISK_SERIAL_UDEV
+    std::string pkexecProgram;                                         // TOVISK_PKEXEC
 };
 
 // The settings as `lookup` (std::getenv in the program) gives the variables; a value that cannot be

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
@@ -18,9 +19,11 @@
 #include "app/ProgramOptions.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignals.h"
+#include "app/WindowSystem.h"
 #include "base/StopRequest.h"
 #include "demo/DemoDevices.h"
 #include "mfc/ModalDismissal.h"
+#include "profiles/ProfileSettings.h"
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
 #include "res/resource.h"
@@ -135,6 +138,36 @@ bool EnterProgramFolder(const std::filesystem::path& chosen) {
     return true;
 }
 
+// The installed helper beside this program (bin/ and libexec/ under one prefix); the configured
+// place when the program runs from elsewhere (its build folder).
+std::string PeerWriterPath(const std::string& configured) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return configured;
+    }
+    const std::filesystem::path beside =
+        std::filesystem::weakly_canonical(program.parent_path() / TOVISK_PEER_WRITER_FROM_PROGRAM, error);
+    return !error && std::filesystem::exists(beside, error) ? beside.string() : configured;
+}
+
+// The new-profile assistant's settings: the helper beside this program, the pkexec to run it with
+// (TOVISK_PKEXEC names the tests' stand-in), and the peers folder the Profile list reads.
+void ConfigureProfiles(const ProgramEnvironment& environment) {
+    tovisk::profiles::ProfileSettings settings;
+    settings.writerCommand = tovisk::profiles::GetProfileSettings().writerCommand;
+    settings.writerCommand.back() = PeerWriterPath(settings.writerCommand.back());
+    if (!environment.pkexecProgram.empty()) {
+        settings.writerCommand.front() = environment.pkexecProgram;
+    }
+    if (!environment.peersFolder.empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(environment.peersFolder, error);
+        settings.peersFolder = error ? environment.peersFolder : absolute.string();
+    }
+    tovisk::profiles::SetProfileSettings(settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,8 +195,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The environment is read here alone; the layer has its settings before anything uses it.
-    ApplyProgramEnvironment(
-        ReadProgramEnvironment([](const char* name) { return std::getenv(name); }, std::cerr));
+    const ProgramEnvironment environment =
+        ReadProgramEnvironment([](const char* name) { return std::getenv(name); }, std::cerr);
+    ApplyProgramEnvironment(environment);
     // Before any thread starts, so that the signals come to the watch alone.
     const StopSignalWatch watch;
     if (const std::string reason = NoDisplayReason(DisplayFromEnvironment()); !reason.empty()) {
@@ -194,7 +228,9 @@ int main(int argc, char** argv) {
     // inherits the setting too, so a connection left up at exit survives its closed output pipe.
     std::signal(SIGPIPE, SIG_IGN);
 
+    ChooseWindowSystem();
     tovisk::mfc::SetResourceModule(ToviskResources());
+    ConfigureProfiles(environment);
     tovisk::mfc::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);
     // Only a session bus the environment names (or the user's bus socket) is asked; without one,
     // connecting could start a bus of its own.

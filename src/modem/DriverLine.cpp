@@ -13,6 +13,14 @@ void CModem::ParseDriverLine(const char* line, const DriverProfile& profile) {
     }
     if (const std::optional<SimLine> sim = ReadSimLine(ParsedPart(line), profile.pinAttempts)) {
         TakeSimSteps(m_sim.OnLine(*sim, profile.pinAttempts), profile);
+        // Asked only now: a SIM that wants its PIN answers neither.
+        if (sim->state == SimState::Ready && m_simIdentity.OnSimReady()) {
+            SendCommand(std::string(kImsiQuery));
+            SendCommand(std::string(kMncLengthQuery));
+        }
+        return;
+    }
+    if (m_simIdentity.OnLine(ParsedPart(line), m_serial.IsQueued(std::string(kImsiQuery)))) {
         return;
     }
     LineOutcome outcome;
@@ -39,6 +47,10 @@ void CModem::TakeSimSteps(const SimSteps& steps, const DriverProfile& profile) {
         CLog::Instance()->Write(kPinAcceptedLog);
         QueueScript(profile, *this);
     }
+}
+
+SimIdentity CModem::GetSimIdentity() const {
+    return m_simIdentity.Get();
 }
 
 PinEntry CModem::EnterPin(const std::wstring& pin) {

@@ -13,10 +13,16 @@ namespace {
 
 // Long enough for a stick to reset and list its identity at 9600 baud.
 constexpr DWORD kProbeWaitMs = 2000;
+constexpr const char* kIdentify = "ATI\r\n";
 
 }  // namespace
 
-CDummyModem::CDummyModem(std::wstring portName) : CModem(std::move(portName)) {}
+CDummyModem::CDummyModem(std::wstring portName)
+    : CModem(std::move(portName)), m_hIdentified(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+CDummyModem::~CDummyModem() {
+    CloseHandle(m_hIdentified);
+}
 
 int CDummyModem::Initialize(CWnd* owner) {
     m_pOwner = owner;
@@ -29,9 +35,11 @@ int CDummyModem::Probe() {
     }
     // Stop-and-wait: ATI goes out once ATZ has its final result.
     m_serial.QueueCommand("ATZ\r\n");
-    m_serial.QueueCommand("ATI\r\n");
-    // A stop ends the wait early: the program is going, and what the modem says no longer matters.
-    WaitForSingleObject(StopEvent(), kProbeWaitMs);
+    m_serial.QueueCommand(kIdentify);
+    // ATI's final result ends the wait once both texts are in: the identity block comes before it.
+    // A stop ends it too: the program is going, and what the modem says no longer matters.
+    const HANDLE waitSet[] = {m_hIdentified, StopEvent()};
+    WaitForMultipleObjects(2, waitSet, FALSE, kProbeWaitMs);
     return 1;
 }
 
@@ -41,7 +49,9 @@ void CDummyModem::ParseLine(const char* line) {
     }
     const std::string_view text = ParsedPart(line);
     if (IsFinalResult(text)) {
-        m_serial.CompleteCommand();
+        if (m_serial.CompleteCommand() == kIdentify && !GetManufacturer().empty() && !GetModel().empty()) {
+            SetEvent(m_hIdentified);
+        }
         return;
     }
     const bool manufacturer = text.find("Manufacturer:") != std::string_view::npos;

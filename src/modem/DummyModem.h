@@ -10,14 +10,17 @@
 class CDummyModem : public CModem {
 public:
     explicit CDummyModem(std::wstring portName);
+    ~CDummyModem() override;
+    CDummyModem(const CDummyModem&) = delete;
+    CDummyModem& operator=(const CDummyModem&) = delete;
 
     // Opens the port, queues no script and starts no monitor.
     int Initialize(CWnd* owner) override;
     void ParseLine(const char* line) override;
 
-    // Opens the port, queues "ATZ" and "ATI" and waits 2000 ms for the answers on the calling
-    // thread, less when the program is asked to stop. 1 when the port opened; 0 after logging the
-    // open error.
+    // Opens the port, queues "ATZ" and "ATI" and waits on the calling thread until ATI has drawn its
+    // final result with the manufacturer and model known, at most 2000 ms, less when the program is
+    // asked to stop. 1 when the port opened; 0 after logging the open error.
     int Probe();
 
     std::wstring GetManufacturer() const;
@@ -28,4 +31,6 @@ private:
     mutable CCriticalSection m_infoLock;
     std::wstring m_manufacturer;
     std::wstring m_model;
+    // Set once the probe has what it came for, so that it need not wait out its bound.
+    HANDLE m_hIdentified;
 };

@@ -7,6 +7,7 @@
 
 #include "dialup/PhonebookEntries.h"
 #include "mfc/Wnd.h"
+#include "modem/SimIdentity.h"
 #include "modem/SimPin.h"
 #include "serial/Serial.h"
 #include "win32/Kernel.h"
@@ -40,6 +41,8 @@ public:
     // to 8 digits, or a PIN the SIM is not waiting for, is refused with nothing sent. The driver keeps
     // no copy of the PIN; the caller wipes its own.
     PinEntry EnterPin(const std::wstring& pin);
+    // The SIM's IMSI and MNC length as far as the stick has told them (SimIdentity.h).
+    SimIdentity GetSimIdentity() const;
 
 protected:
     // The whole of a maker driver's ParseLine: SIM lines to m_sim, final results complete the command
@@ -55,6 +58,7 @@ protected:
     HANDLE m_hMonitorThread = nullptr;
     HANDLE m_hMonitorStop = nullptr;
     CSimPin m_sim;
+    CSimIdentity m_simIdentity;
 
 private:
     void TakeSimSteps(const SimSteps& steps, const DriverProfile& profile);

@@ -1,6 +1,7 @@
 // Discovery and the driver factory: lists the serial devices, probes each port whose description
 // is a known modem control port, and creates the driver that the reported maker and model call for.
-// Everything runs on the caller's thread, which each probe blocks for 2000 ms.
+// Everything runs on the caller's thread, which each probe blocks until the modem has said who it
+// is, at most 2000 ms.
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@ mfc::DialogTemplate MainDialogTemplate();
 mfc::DialogTemplate TrafficDialogTemplate();
 mfc::DialogTemplate HistoryDialogTemplate();
 mfc::DialogTemplate SimPinDialogTemplate();
+mfc::DialogTemplate NewProfileDialogTemplate();
 std::span<const mfc::IconResource> Icons();
 
 }  // namespace tovisk::res

@@ -16,8 +16,14 @@ using mfc::MenuItemTemplate;
 constexpr MenuItemTemplate kSeparator = {0, nullptr};
 
 constexpr MenuItemTemplate kTrayItems[] = {
-    {ID_TRAY_SHOW, L"Show"},      kSeparator, {ID_TRAY_TRAFFIC, L"Traffic"}, {ID_TRAY_HISTORY, L"History"},
-    {ID_TRAY_ABOUT, L"About..."}, kSeparator, {ID_TRAY_EXIT, L"Exit"},
+    {ID_TRAY_SHOW, L"Show"},
+    kSeparator,
+    {ID_TRAY_TRAFFIC, L"Traffic"},
+    {ID_TRAY_HISTORY, L"History"},
+    {ID_TRAY_NEW_PROFILE, L"New Profile..."},
+    {ID_TRAY_ABOUT, L"About..."},
+    kSeparator,
+    {ID_TRAY_EXIT, L"Exit"},
 };
 constexpr MenuItemTemplate kTrayBar[] = {{0, L"Tray", kTrayItems}};
 
@@ -42,7 +48,7 @@ const tovisk::mfc::ResourceModule* ToviskResources() {
     using namespace tovisk::res;
     static const tovisk::mfc::DialogTemplate dialogs[] = {
         AboutDialogTemplate(),   MainDialogTemplate(),   TrafficDialogTemplate(),
-        HistoryDialogTemplate(), SimPinDialogTemplate(),
+        HistoryDialogTemplate(), SimPinDialogTemplate(), NewProfileDialogTemplate(),
     };
     static const tovisk::mfc::ResourceModule module = {dialogs, kMenus, kStrings, Icons(), &kVersion};
     return &module;

@@ -9,6 +9,7 @@
 #define IDD_TRAFFIC 130
 #define IDD_HISTORY 150
 #define IDD_SIM_PIN 160
+#define IDD_NEW_PROFILE 170
 
 // Icons: the application, then the tray pictures (see CTrayIcon for which serves which level).
 #define IDR_MAINFRAME 128
@@ -36,6 +37,7 @@
 #define ID_TRAY_EXIT 32773
 #define ID_TRAY_SHOW 32774
 #define ID_TRAY_TRAFFIC 32775
+#define ID_TRAY_NEW_PROFILE 32776
 
 // Strings.
 #define IDS_ABOUTBOX 101
@@ -109,6 +111,18 @@
 #define IDC_PIN_NOTE 1061
 #define IDC_PIN_ATTEMPTS 1062
 #define IDC_PIN 1063
+
+// New profile dialog (dialog 170).
+#define IDC_NP_COUNTRY 1071
+#define IDC_NP_PROVIDER 1072
+#define IDC_NP_PLAN 1073
+#define IDC_NP_APN 1074
+#define IDC_NP_USER 1075
+#define IDC_NP_PASSWORD 1076
+#define IDC_NP_NAME 1077
+#define IDC_NP_DEVICE 1078
+#define IDC_NP_NOTE 1079
+#define IDC_NP_REMOVE 1080
 
 // Controls nobody addresses.
 #define IDC_STATIC (-1)

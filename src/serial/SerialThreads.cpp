@@ -11,8 +11,6 @@ namespace {
 
 // The most one read hands to the modem; ProcessData frames lines across reads.
 constexpr DWORD kReadSize = 1024;
-// How often a reader with a read outstanding looks up from it; its stop event wakes it at once.
-constexpr DWORD kPendingReadWaitMs = 500;
 // A read that fails for another reason than a vanished device may fail again at once: the reader
 // rests this long between failed reads, watching its stop event, so that it never spins.
 constexpr DWORD kFailedReadPauseMs = 100;
@@ -73,18 +71,16 @@ CSerial::ReadOutcome CSerial::ReadChunk(CThreadIo& io, char* buffer, DWORD size,
     if (GetLastError() != ERROR_IO_PENDING) {
         return FailedRead();
     }
+    // No period: a time-out would only wait again, so a quiet port costs no wake-ups. The stop event
+    // bounds the wait, and a vanished device ends the read.
     const HANDLE waitSet[] = {io.Event(), m_hReaderStop};
-    for (;;) {
-        const DWORD woken = WaitForMultipleObjects(2, waitSet, FALSE, kPendingReadWaitMs);
-        if (woken == WAIT_OBJECT_0) {
-            return GetOverlappedResult(m_hPort, overlapped, &count, FALSE) ? ReadOutcome::Data : FailedRead();
-        }
-        // The stop event, or a wait that can no longer succeed and would otherwise fail at once
-        // again and again. The read still outstanding is cancelled as the thread ends.
-        if (woken != WAIT_TIMEOUT) {
-            return ReadOutcome::Stop;
-        }
+    const DWORD woken = WaitForMultipleObjects(2, waitSet, FALSE, INFINITE);
+    if (woken == WAIT_OBJECT_0) {
+        return GetOverlappedResult(m_hPort, overlapped, &count, FALSE) ? ReadOutcome::Data : FailedRead();
     }
+    // The stop event, or a wait that can no longer succeed and would otherwise fail at once again
+    // and again. The read still outstanding is cancelled as the thread ends.
+    return ReadOutcome::Stop;
 }
 
 DWORD CSerial::WriterThread(LPVOID parameter) {

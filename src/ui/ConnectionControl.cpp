@@ -61,6 +61,11 @@ void CMyToviskDlg::OnBnClickedConnect() {
     if (g_bDialing) {
         return;
     }
+    // Nothing to dial: the assistant makes the first profile.
+    if (m_profile.GetCount() == 0) {
+        OnTrayNewProfile();
+        return;
+    }
     log->Write(L"Info : Dialing\n");
     if (Dial(TextOf(m_profile), TextOf(m_userName), TextOf(m_password))) {
         m_connect.EnableWindow(FALSE);
@@ -97,6 +102,7 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         GetSystemTime(&m_disconnectTime);
         ReportDialError(static_cast<DWORD>(error));
     }
+    UpdateTrayTip();
     return 0;
 }
 

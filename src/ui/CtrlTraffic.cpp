@@ -105,6 +105,17 @@ END_MESSAGE_MAP()
 
 CCtrlTraffic::CCtrlTraffic() : m_downloadRate(0), m_uploadRate(0) {}
 
+// A screen reader reads the graph by the texts it paints.
+void CCtrlTraffic::NameAfterRates() {
+    wchar_t name[96];
+    std::swprintf(name, std::size(name), L"Down: %.2f kb/s, Up: %.2f kb/s",
+                  static_cast<double>(m_downloadRate), static_cast<double>(m_uploadRate));
+    if (m_accessibleName != name) {
+        m_accessibleName = name;
+        SetAccessibleName(name);
+    }
+}
+
 CCtrlTraffic::~CCtrlTraffic() = default;
 
 void CCtrlTraffic::AddDownloadSample(LONG value) {
@@ -147,6 +158,7 @@ void CCtrlTraffic::OnPaint() {
 
     DrawRate(resources, L"Down: %.2f kb/s", m_downloadRate, 0, mid - kHalfBand);
     DrawRate(resources, L"Up: %.2f kb/s", m_uploadRate, center, mid - kHalfBand);
+    NameAfterRates();
 
     // Columns are placed from the download count, so the newest download sample lands in the
     // rightmost column once its upload partner has arrived.

@@ -4,6 +4,7 @@
 // drawing resources anew and releases them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "mfc/afxwin.h"
@@ -30,4 +31,8 @@ protected:
 
 private:
     void AddSample(std::vector<LONG>& samples, LONG value);
+    // The name a screen reader reads: the rates as the graph writes them.
+    void NameAfterRates();
+
+    std::wstring m_accessibleName;
 };

@@ -18,8 +18,14 @@ CCustomStatic::CCustomStatic()
 CCustomStatic::~CCustomStatic() = default;
 
 void CCustomStatic::SetText(LPCWSTR text) {
+    const std::wstring_view given = text != nullptr ? text : L"";
+    // A status report often repeats what the label shows: nothing to wipe and nothing to repaint.
+    // A label whose template text was never wiped is given its first text all the same.
+    if (given == m_text && GetWindowTextLength() == 0) {
+        return;
+    }
     SetWindowText(L"");
-    m_text = text != nullptr ? text : L"";
+    m_text = given;
     InvalidateRect(nullptr, TRUE);
     SetAccessibleName(m_text.c_str());
 }

@@ -1,11 +1,11 @@
 #include "ui/HistoryDlg.h"
 
-#include <cwchar>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "history/History.h"
+#include "history/HistoryTexts.h"
 #include "res/resource.h"
 
 namespace {
@@ -18,31 +18,6 @@ struct Column {
 constexpr Column kColumns[] = {
     {L"Date", 100}, {L"Start Time", 80}, {L"End Time", 80}, {L"Downloaded", 80}, {L"Uploaded", 80},
 };
-
-constexpr float kPerKilo = 1.0F / 1024;
-
-// Byte counts are summed as single-precision floats, and shown in megabytes of 1048576 bytes.
-float Megabytes(float bytes) {
-    return bytes * kPerKilo * kPerKilo;
-}
-
-std::wstring MegabytesText(const wchar_t* prefix, float bytes) {
-    wchar_t text[96];
-    std::swprintf(text, std::size(text), L"%ls%.2f MB", prefix, static_cast<double>(Megabytes(bytes)));
-    return text;
-}
-
-std::wstring TimeText(const SYSTEMTIME& time) {
-    wchar_t text[16];
-    std::swprintf(text, std::size(text), L"%02d:%02d:%02d", time.wHour, time.wMinute, time.wSecond);
-    return text;
-}
-
-std::wstring DateText(const SYSTEMTIME& time) {
-    wchar_t text[16];
-    std::swprintf(text, std::size(text), L"%02d/%02d/%04d", time.wDay, time.wMonth, time.wYear);
-    return text;
-}
 
 // Stored times are UTC and are shown as they are.
 SYSTEMTIME CalendarTime(const FILETIME& stamp) {

@@ -4,8 +4,9 @@
 //
 // Its handlers live in one file per concern: this class's own file (data exchange, the system menu,
 // painting), Layout.cpp, StartupShutdown.cpp, ConnectionControl.cpp, StatusPresentation.cpp,
-// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in) and
-// SimRequest.cpp (the SIM card's PIN).
+// TrayMenu.cpp, PortLoss.cpp (a stick pulled out), DeviceArrival.cpp (one plugged in),
+// SimRequest.cpp (the SIM card's PIN), Keys.cpp (Escape and Enter), AutoHideWait.cpp (when the
+// auto-hide holds off) and NewProfile.cpp (the new-profile assistant).
 #pragma once
 
 #include "mfc/afxwin.h"
@@ -21,8 +22,12 @@ class CTrafficDlg;
 inline constexpr UINT_PTR AUTOHIDE_TIMER = 1;
 inline constexpr UINT AUTOHIDE_PERIOD_MS = 5000;
 // Runs while serial devices come and go without a driver in hand; discovery follows once it expires.
+// Each device that comes restarts it, so it need only bridge the gap between two ports of one stick:
+// the kernel adds all of a stick's interfaces, and with them its ttys, in one pass as the stick is
+// configured (usb_set_configuration), and udev reports each once its rules have run, well within
+// this.
 inline constexpr UINT_PTR DEVICE_QUIET_TIMER = 2;
-inline constexpr UINT DEVICE_QUIET_PERIOD_MS = 1500;
+inline constexpr UINT DEVICE_QUIET_PERIOD_MS = 500;
 
 // The outer sizes of the two layouts, in pixels.
 inline constexpr int kLayoutWidth = 335;
@@ -37,6 +42,8 @@ public:
     void ShowFullLayout();
     void ShowCompactLayout();
     void FillProfileList();
+    // Lists the phonebook again, selecting `selected` when it is there (else the first entry).
+    void RefillProfileList(const std::wstring& selected);
     void ReportDialError(DWORD error);
 
     // Members in the order the window's description gives them.
@@ -97,6 +104,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
@@ -119,6 +128,7 @@ protected:
     void OnTrayAbout();
     void OnTrayExit();
     void OnTrayTraffic();
+    void OnTrayNewProfile();
     void OnTimer(UINT_PTR id);
     void OnMouseLeave();
     void OnMouseMove(UINT flags, CPoint point);
@@ -128,6 +138,10 @@ protected:
 private:
     // The start-up looks of the custom labels.
     void StyleLabels();
+    // The accessible descriptions that tell alike controls apart (Accessibility.cpp).
+    void DescribeControls();
+    // The tray icon's tooltip from what the window shows now (TrayTip.cpp).
+    void UpdateTrayTip();
     // Steps of the start-up: the traffic window; the placement of both windows, which shows the
     // traffic window; discovery and the driver.
     void CreateTrafficWindow();
@@ -142,11 +156,15 @@ private:
     void StopWatchingDevices();
     void AwaitQuietDevices();
     void OnDevicesQuiet();
+    // 0 when the auto-hide may hide the window now, else the milliseconds until it looks again.
+    UINT AutoHideWait() const;
     // Records the connection that ends, when it came up; a dial that failed on the way has none.
     void EndConnection();
 
     // Set when the connection of this window came up; the end of that connection is recorded.
     bool m_bConnectionUp = false;
+    // OnClose has run: the Cancel command that follows ends the window.
+    bool m_bClosing = false;
     // OnClose has closed the driver; roads to the end that pass it by (Escape) leave it to OnDestroy.
     bool m_bModemClosed = false;
     HDEVNOTIFY m_hDeviceNotify = nullptr;

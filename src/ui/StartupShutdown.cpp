@@ -113,6 +113,7 @@ BOOL CMyToviskDlg::OnInitDialog() {
     SetTimer(AUTOHIDE_TIMER, AUTOHIDE_PERIOD_MS, nullptr);
 
     StyleLabels();
+    DescribeControls();
 
     CLog::Instance()->Write(L"Info : Initializing main dialog\n");
 
@@ -123,6 +124,7 @@ BOOL CMyToviskDlg::OnInitDialog() {
 
     m_pTrayIcon = new CTrayIcon;
     m_pTrayIcon->Register(this);
+    UpdateTrayTip();
 
     // Watched before the search, so that a stick plugged in during it or while its box is open is
     // not taken for one that was there all along.
@@ -244,6 +246,7 @@ void CMyToviskDlg::OnClose() {
         m_pModem->Close();
         m_bModemClosed = true;
     }
+    m_bClosing = true;
     CDialog::OnClose();
 }
 

@@ -190,5 +190,6 @@ LRESULT CMyToviskDlg::OnModemStatus(WPARAM code, LPARAM payload) {
         default:
             break;
     }
+    UpdateTrayTip();
     return 0;
 }

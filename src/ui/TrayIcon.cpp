@@ -86,7 +86,12 @@ BOOL CTrayIcon::Register(CWnd* owner) {
 }
 
 BOOL CTrayIcon::UpdateIcon() {
-    m_notifyData.hIcon = m_icons[TrayIconSlot(m_networkType, m_signalPercent)];
+    const HICON chosen = m_icons[TrayIconSlot(m_networkType, m_signalPercent)];
+    // Most signal and mode reports leave the bars as they were: the shell hears only of a new picture.
+    if (chosen == m_notifyData.hIcon) {
+        return TRUE;
+    }
+    m_notifyData.hIcon = chosen;
     m_notifyData.uFlags = NIF_ICON;
     return Shell_NotifyIconW(NIM_MODIFY, &m_notifyData);
 }

@@ -21,6 +21,12 @@ void CMyToviskDlg::OnTimer(UINT_PTR id) {
         return;
     }
     if (MayHide()) {
+        // Someone at work in the window: it looks again once the work may be over.
+        if (const UINT wait = AutoHideWait(); wait != 0) {
+            SetTimer(AUTOHIDE_TIMER, wait, nullptr);
+            CDialog::OnTimer(id);
+            return;
+        }
         ShowWindow(SW_HIDE);
     }
     CDialog::OnTimer(id);

@@ -34,6 +34,7 @@ TEST(ProgramEnvironment, NothingSetKeepsTheDefaults) {
     EXPECT_FALSE(read.environment.simulatedEntries.has_value());
     EXPECT_EQ(read.environment.deviceList, "");
     EXPECT_TRUE(read.environment.udevDevices);
+    EXPECT_EQ(read.environment.pkexecProgram, "");
     EXPECT_EQ(read.notes, "");
 }
 
@@ -43,7 +44,8 @@ TEST(ProgramEnvironment, EveryVariableReachesItsSetting) {
                                 {"TOVISK_PPPD", "/opt/pppd"},
                                 {"TOVISK_SIM_ENTRIES", "Home;;Work \xC3\xBC;"},
                                 {"TOVISK_SERIAL_DEVICES", "/tmp/devices.list"},
-                                {"TOVISK_SERIAL_UDEV", "0"}});
+                                {"TOVISK_SERIAL_UDEV", "0"},
+                                {"TOVISK_PKEXEC", "/tmp/pkexec"}});
     EXPECT_EQ(read.environment.dialup, BackendKind::Simulated);
     EXPECT_EQ(read.environment.peersFolder, "/tmp/peers");
     EXPECT_EQ(read.environment.pppdProgram, "/opt/pppd");
@@ -51,6 +53,7 @@ TEST(ProgramEnvironment, EveryVariableReachesItsSetting) {
     EXPECT_EQ(*read.environment.simulatedEntries, (std::vector<std::wstring>{L"Home", L"Work \u00FC"}));
     EXPECT_EQ(read.environment.deviceList, "/tmp/devices.list");
     EXPECT_FALSE(read.environment.udevDevices);
+    EXPECT_EQ(read.environment.pkexecProgram, "/tmp/pkexec");
     EXPECT_EQ(read.notes, "");
 }
 

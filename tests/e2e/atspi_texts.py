@@ -1,5 +1,6 @@
 """Prints, as JSON, every accessible object of one application as a screen reader finds it on the
-accessibility bus: its role, its name, whether it is showing, and its extents on the screen.
+accessibility bus: its role, its name and description, whether it is showing, and its extents on the
+screen.
 
 Usage: /usr/bin/python3 atspi_texts.py APPLICATION_NAME   (Debian's Python, which has pyatspi)
 """
@@ -21,7 +22,7 @@ def walk(node, found):
         box = [extents.x, extents.y, extents.width, extents.height]
     except NotImplementedError:
         box = None
-    found.append({"role": node.getRoleName(), "name": node.name,
+    found.append({"role": node.getRoleName(), "name": node.name, "description": node.description,
                   "showing": node.getState().contains(pyatspi.STATE_SHOWING), "extents": box})
     for index in range(node.childCount):
         walk(node.getChildAtIndex(index), found)

@@ -267,31 +267,40 @@ def read_line(stream, what, bound=BOUND):
 
 
 class Desktop:
-    """An X server (Xvfb) with tint2 as its tray host, and an accessibility bus when asked."""
+    """An X server (Xvfb) with tint2 as its tray host, and an accessibility bus when asked; with
+    `window_manager`, openbox manages the windows (started before the panel, as a session does);
+    without `tray`, no panel runs at all."""
 
-    def __init__(self, folder, accessible=False):
+    def __init__(self, folder, accessible=False, window_manager=False, tray=True, screen="1280x800"):
         self.folder = folder
         self.processes = []
         self.bus = None
+        self.screen = screen
         self.tray_log = os.path.join(folder, "tint2.log")
         try:
-            self.start(accessible)
+            self.start(accessible, window_manager, tray)
         except BaseException:
             self.close()
             raise
 
-    def start(self, accessible):
+    def start(self, accessible, window_manager, tray):
         # tint2's configuration and the accessibility bus's socket go here, not in the user's home.
         self.home = os.path.join(self.folder, "desktop-home")
         os.makedirs(self.home, exist_ok=True)
         self.display = self.start_x()
-        with open(self.tray_log, "w") as log:
-            self.spawn(["tint2", "-c", os.path.join(HERE, "tint2rc")], stdout=log, stderr=log,
-                       env=dict(os.environ, DISPLAY=self.display, HOME=self.home))
+        env = dict(os.environ, DISPLAY=self.display, HOME=self.home)
+        if window_manager:
+            self.spawn(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+            wait_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                       "openbox managing the screen")
+        if tray:
+            with open(self.tray_log, "w") as log:
+                self.spawn(["tint2", "-c", os.path.join(HERE, "tint2rc")], stdout=log, stderr=log, env=env)
         if accessible:
             self.start_accessibility_bus()
-        # Before this line tint2 has not taken the tray, and the program would see none.
-        self.wait_tray("systray started")
+        if tray:
+            # Before this line tint2 has not taken the tray, and the program would see none.
+            self.wait_tray("systray started")
 
     def spawn(self, command, **kwargs):
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL, preexec_fn=die_with_parent, **kwargs)
@@ -301,7 +310,7 @@ class Desktop:
     def start_x(self):
         # Xvfb picks a free display and writes its number, so parallel runs never collide.
         reader, writer = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        self.spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", f"{self.screen}x24", "-nolisten", "tcp"],
                    pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(writer)
         with os.fdopen(reader) as numbers:

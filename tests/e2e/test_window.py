@@ -129,6 +129,7 @@ class Desktop(Cycle, unittest.TestCase):
 
         program.wait_mark("mark filled")
         self.assertTrue(reads(desktop, "label", IDENTITY[1019]), "the operator, as a screen reader reads it")
+        self.check_names(desktop.accessible())
         self.assertTrue(reads(desktop, "label", "Disconnected"))
         desktop.click(*centre(harness.wait_until(lambda: reads(desktop, "push button", "Connect"), "Connect")))
         program.wait_mark("mark connected")
@@ -143,6 +144,19 @@ class Desktop(Cycle, unittest.TestCase):
         # Exit is the menu's last item.
         desktop.click(menu[0] + menu[2] // 2, menu[1] + menu[3] - MENU_ITEM_HEIGHT // 2)
         self.check_the_end("done")
+
+    def check_names(self, items):
+        """Every field, box and button of the windows has a name; the two Apply buttons differ by
+        their descriptions; the graph is named by the rates it writes."""
+        shown = [item for item in items if item["showing"]]
+        for item in shown:
+            if item["role"] in ("text", "password text", "combo box", "push button"):
+                self.assertTrue(item["name"], f"a nameless {item['role']} at {item['extents']}")
+        applies = [item["description"] for item in shown if item["role"] == "push button" and item["name"] == "Apply"]
+        self.assertEqual(len(applies), 2, applies)
+        self.assertNotEqual(applies[0], applies[1])
+        self.assertTrue([item for item in shown if item["name"].startswith("Down: ") and ", Up: " in item["name"]],
+                        "the graph's name")
 
     def test_sigterm_with_the_tray_menu_open(self):
         program = self.program

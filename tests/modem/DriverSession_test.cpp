@@ -160,10 +160,12 @@ TEST_F(StickReports, ZteMonitorPollsTheNetworkState) {
     auto stick = StartStick(modemsim::Dialect::Zte);
     auto driver = MakeDriver(Driver::Zte, PortOf(*stick));
     ASSERT_EQ(driver->Initialize(m_owner.Owner()), 1);
-    // Nine script commands, then the monitor's first poll about a second later.
-    ASSERT_TRUE(PumpUntilCommands(*stick, 10));
+    // Nine script commands and the SIM's two identity queries, then the monitor's first poll about a
+    // second later.
+    ASSERT_TRUE(PumpUntilCommands(*stick, 12));
     driver.reset();
-    EXPECT_EQ(stick->ReceivedCommands()[9], "AT+ZPAS?");
+    const std::vector<std::string>& received = stick->ReceivedCommands();
+    EXPECT_NE(std::find(received.begin() + 9, received.end(), "AT+ZPAS?"), received.end());
 }
 
 // A ZTE driver whose monitor polls every 20 ms and counts its polls.

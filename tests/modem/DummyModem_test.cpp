@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,32 @@ TEST_F(Probe, AnErrorAnswerToTheResetStillLetsIdentityFollow) {
     EXPECT_EQ(probe.GetManufacturer(), L" ZTE CORPORATION");
     probe.Close();
     EXPECT_THAT(stick->ReceivedCommands(), ElementsAre("ATZ", "ATI"));
+}
+
+// The probe ends early only on ATI's final result with both texts in: identity lines that come one
+// by one, or without a final result, are all kept.
+TEST_F(Probe, KeepsIdentityLinesThatComeBeforeATIsFinalResultOrWithoutOne) {
+    for (const bool finalResult : {true, false}) {
+        SCOPED_TRACE(finalResult ? "with OK" : "without OK");
+        auto stick = StartStick(modemsim::Dialect::HuaweiE);
+        stick->SetSilent(true);
+        std::thread answer([&stick, finalResult] {
+            if (stick->WaitForCommands(1, 1500)) {
+                stick->SendRaw("\r\nOK\r\n");
+            }
+            if (stick->WaitForCommands(2, 1500)) {
+                stick->SendRaw("\r\nManufacturer: huawei\r\n");
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                stick->SendRaw(finalResult ? "Model: E1552\r\n\r\nOK\r\n" : "Model: E1552\r\n");
+            }
+        });
+        CDummyModem probe(PortOf(*stick));
+        EXPECT_EQ(probe.Probe(), 1);
+        answer.join();
+        EXPECT_EQ(probe.GetManufacturer(), L" huawei");
+        EXPECT_EQ(probe.GetModel(), L" E1552");
+        probe.Close();
+    }
 }
 
 TEST_F(Probe, AnUnopenablePortLogsTheErrorAndLeavesBothEmpty) {

@@ -102,6 +102,8 @@ struct SimCase {
 const std::vector<std::string> kHuaweiScript = Script(Driver::Huawei);
 const std::vector<std::string> kCdmaScript = Script(Driver::HuaweiCdma);
 const std::vector<std::string> kZteScript = Received(Script(Driver::Zte));
+// What a driver asks once the SIM is ready.
+const std::vector<std::string> kSimIdentity = {"AT+CIMI", "AT+CRSM=176,28589,0,0,4"};
 
 const SimCase kCases[] = {
     {"HuaweiReady",
@@ -111,7 +113,7 @@ const SimCase kCases[] = {
      WrongPinAnswer::Error,
      {},
      {},
-     {},
+     kSimIdentity,
      "MS_OPERATOR [\"vodafone ES\"]",
      true},
     {"HuaweiRightPin",
@@ -121,7 +123,7 @@ const SimCase kCases[] = {
      WrongPinAnswer::Error,
      {L"1234"},
      {"pin 3"},
-     Join({{"AT^CPIN?", "AT+CPIN=\"1234\""}, kHuaweiScript}),
+     Join({{"AT^CPIN?", "AT+CPIN=\"1234\""}, kHuaweiScript, kSimIdentity}),
      "MS_OPERATOR [\"vodafone ES\"]",
      true},
     {"HuaweiWrongPin",
@@ -141,7 +143,9 @@ const SimCase kCases[] = {
      WrongPinAnswer::CmeError,
      {L"0000", L"4321"},
      {"pin 3", "wrong 2"},
-     Join({{"AT^CPIN?", "AT+CPIN=\"0000\"", "AT+CPIN?", "AT^CPIN?", "AT+CPIN=\"4321\""}, kCdmaScript}),
+     Join({{"AT^CPIN?", "AT+CPIN=\"0000\"", "AT+CPIN?", "AT^CPIN?", "AT+CPIN=\"4321\""},
+           kCdmaScript,
+           kSimIdentity}),
      "MS_OPERATOR [\"Intertelecom\"]",
      true},
     {"ZteRightPin",
@@ -151,7 +155,7 @@ const SimCase kCases[] = {
      WrongPinAnswer::Error,
      {L"87654321"},
      {"pin 3"},
-     Join({{"AT+ZPINPUK=?", "AT+CPIN=\"87654321\""}, kZteScript}),
+     Join({{"AT+ZPINPUK=?", "AT+CPIN=\"87654321\""}, kZteScript, kSimIdentity}),
      "MS_OPERATOR [\"3 IRL\"]",
      true},
     {"ZteWrongPinAsCmeError",
@@ -272,6 +276,23 @@ TEST_F(PinRefusal, APinNobodyAskedForIsNeverSent) {
     EXPECT_EQ(driver->EnterPin(L"1234"), PinEntry::NotWanted);
     EXPECT_TRUE(Drained(*driver));
     EXPECT_STREQ(PinEntryText(PinEntry::NotWanted), L"The SIM card is not waiting for a PIN.");
+}
+
+// The SIM's network is asked only once its PIN is in, and the IMSI reaches the driver's caller but
+// never the log.
+TEST_F(PinRefusal, TheImsiComesOnceTheSimIsReadyAndIsNeverLogged) {
+    const SimCase& row = kCases[1];
+    auto stick = Start(row);
+    auto driver = MakeViewed(row.driver, PortOf(*stick));
+    ASSERT_EQ(driver->Initialize(m_owner.Owner()), 1);
+    ASSERT_TRUE(m_owner.PumpUntil([&] { return !m_owner.SimRequests().empty(); }, kTimeoutMs));
+    EXPECT_EQ(driver->GetSimIdentity().imsi, "");
+    Serve(row.typed, *stick, *driver, Script(row.driver).size() + row.sent.size(), 1);
+    const SimIdentity identity = driver->GetSimIdentity();
+    driver.reset();
+    EXPECT_EQ(identity.imsi, "214011234567890");  // the simulated E1552's
+    EXPECT_EQ(identity.mncLength, 0);             // it does not answer the EF_AD read
+    EXPECT_EQ(LogText().find("214011234567890"), std::string::npos) << LogText();
 }
 
 }  // namespace

@@ -23,9 +23,13 @@ TEST(TrayMenu, OnePopupTrayWithTheCommandsInOrder) {
     EXPECT_EQ(std::wstring(menu->items[0].text), L"Tray");
 
     const std::vector<MenuRow> expected = {
-        {ID_TRAY_SHOW, L"Show"},       {0, nullptr},
-        {ID_TRAY_TRAFFIC, L"Traffic"}, {ID_TRAY_HISTORY, L"History"},
-        {ID_TRAY_ABOUT, L"About..."},  {0, nullptr},
+        {ID_TRAY_SHOW, L"Show"},
+        {0, nullptr},
+        {ID_TRAY_TRAFFIC, L"Traffic"},
+        {ID_TRAY_HISTORY, L"History"},
+        {ID_TRAY_NEW_PROFILE, L"New Profile..."},
+        {ID_TRAY_ABOUT, L"About..."},
+        {0, nullptr},
         {ID_TRAY_EXIT, L"Exit"},
     };
     const auto popup = menu->items[0].popup;

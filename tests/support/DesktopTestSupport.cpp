@@ -71,6 +71,8 @@ LRESULT CWatchedWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void DesktopTest::SetUp() {
     UiTest::SetUp();
+    // Keys pressed by an earlier test would hold the auto-hide off.
+    seams::ForgetInput();
     ResetStopRequest();
     tovisk::dialup::test::ResetDialupState();
     CHistory::Shutdown();

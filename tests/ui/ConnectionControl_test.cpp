@@ -249,12 +249,12 @@ TEST_F(ConnectionControl, AFailedAuthenticationShowsTheErrorAndRecordsNothing) {
 
 TEST_F(ConnectionControl, ARefusedDialShowsOneBoxAndLeavesTheButtonEnabled) {
     struct Row {
-        const wchar_t* profile;  // null: the empty list of a window without a modem
+        const wchar_t* profile;
         DWORD refusal;
         const wchar_t* box;
     };
     const Row rows[] = {
-        {nullptr, 0, L"The phonebook has no entry of that name"},
+        {L"Absent", 0, L"The phonebook has no entry of that name"},
         {L"Demo Internet", ERROR_PORT_NOT_AVAILABLE, L"The modem's port is in use by another program"},
     };
     for (const Row& row : rows) {
@@ -263,9 +263,7 @@ TEST_F(ConnectionControl, ARefusedDialShowsOneBoxAndLeavesTheButtonEnabled) {
         CWatchedWindow window;
         const std::size_t before = Boxes().size();
         Run(window, [&] {
-            if (row.profile != nullptr) {
-                OfferProfile(window, row.profile);
-            }
+            OfferProfile(window, row.profile);
             Click(window);
             EXPECT_TRUE(window.m_connect.IsWindowEnabled());
             EXPECT_EQ(window.m_state.m_text, L"Disconnected");

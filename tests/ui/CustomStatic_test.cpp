@@ -3,8 +3,13 @@
 // is an ordinary character. The labels are those of the main window, on its real template.
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QWidget>
+#include <utility>
+
 #include "support/UiTestSupport.h"
 #include "ui/MyToviskDlg.h"
+#include "user32/detail/NativeWindow.h"
 #include "user32/testing/FrameworkTesting.h"
 
 namespace ui_test {
@@ -49,6 +54,47 @@ TEST_F(CustomLabel, PaintsNothingUntilGivenTextAndANullTextWipes) {
         EXPECT_EQ(dialog.m_duration.m_text, L"");
         EXPECT_EQ(InkPixels(Picture(dialog, dialog.m_duration)), 0);
         EXPECT_EQ(seams::AccessibleNameOf(dialog.m_duration.m_hWnd), L"");
+    });
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(HWND window) : m_widget(tovisk::mfc::detail::NativeOf(window)->Widget()) {
+        m_widget->installEventFilter(this);
+    }
+    ~PaintCount() override { m_widget->removeEventFilter(this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+
+    int Taken() { return std::exchange(m_count, 0); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        m_count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    int m_count = 0;
+};
+
+TEST_F(CustomLabel, RepaintsOnceForANewTextAndNotForTheSameOne) {
+    WithMainWindow([](CMyToviskDlg& dialog) {
+        PaintCount paints(dialog.m_operator.m_hWnd);
+        seams::ProcessPending();
+        paints.Taken();
+        // Updates are gathered: several texts in one pass of the loop paint once.
+        dialog.m_operator.SetText(L"vodafone ES");
+        dialog.m_operator.SetText(L"Orange");
+        seams::ProcessPending();
+        EXPECT_EQ(paints.Taken(), 1);
+        for (int i = 0; i < 3; ++i) {
+            dialog.m_operator.SetText(L"Orange");
+            seams::ProcessPending();
+        }
+        EXPECT_EQ(paints.Taken(), 0);
+        EXPECT_GT(InkPixels(Picture(dialog, dialog.m_operator)), 0);
     });
 }
 

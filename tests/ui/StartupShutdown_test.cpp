@@ -137,8 +137,8 @@ TEST_F(StartupShutdown, WithAHuaweiStickTheWindowFillsFromItAndSitsAboveTheTaskb
         EXPECT_EQ(TextOf(window.m_firmware), L"11.608.13.02.00");
         EXPECT_EQ(TextOf(window.m_imei), L"353143031864565");
 
-        // Escape ends the window without a close request: the driver is closed all the same.
-        window.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        // A road to the end that passes the close request by: the driver is closed all the same.
+        window.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(window.m_pModem, nullptr);
     EXPECT_EQ(window.m_pTrafficDlg, nullptr);

@@ -59,7 +59,7 @@ TEST_F(TrayIcon, RegistersTheNoNetworkIconWithItsCallbackAndNoTip) {
         EXPECT_EQ(tray.m_notifyData.cbSize, sizeof(NOTIFYICONDATAW));
         CMenu* popup = tray.m_menu.GetSubMenu(0);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->GetMenuItemCount(), 7);
+        EXPECT_EQ(popup->GetMenuItemCount(), 8);
     }
 }
 
@@ -100,6 +100,23 @@ TEST_F(TrayIcon, AFirstSignalReportAloneShowsDarkBlue) {
     tray.m_signalPercent = 96;
     tray.UpdateIcon();
     EXPECT_EQ(Shown(), Icon(IDI_SIGNAL_WCDMA_5));
+}
+
+TEST_F(TrayIcon, TheShellHearsOnlyOfANewPicture) {
+    CTrayIcon tray;
+    tray.Register(&m_owner);
+    tray.m_networkType = 4;
+    tray.m_signalPercent = 60;
+    ASSERT_TRUE(tray.UpdateIcon());
+    // Taken out behind the object's back: a modify that reaches the shell now fails.
+    NOTIFYICONDATAW removed = tray.m_notifyData;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &removed));
+    tray.m_signalPercent = 79;
+    EXPECT_TRUE(tray.UpdateIcon());
+    EXPECT_EQ(tray.m_notifyData.hIcon, Icon(IDI_SIGNAL_WCDMA_4));
+    tray.m_signalPercent = 80;
+    EXPECT_FALSE(tray.UpdateIcon());
+    EXPECT_EQ(tray.m_notifyData.hIcon, Icon(IDI_SIGNAL_WCDMA_5));
 }
 
 TEST_F(TrayIcon, DestroyingItRemovesTheIcon) {

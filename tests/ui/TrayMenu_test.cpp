@@ -100,8 +100,8 @@ TEST_F(TrayMenu, ARightClickOpensTheMenuWithItsBottomAtThePointer) {
         EXPECT_EQ(menu.position.y, 790);
         EXPECT_EQ(menu.flags, TPM_BOTTOMALIGN);
         EXPECT_EQ(menu.owner, window.m_hWnd);
-        const std::vector<std::wstring> items = {L"Show",     L"", L"Traffic", L"History",
-                                                 L"About...", L"", L"Exit"};
+        const std::vector<std::wstring> items = {L"Show",           L"",         L"Traffic", L"History",
+                                                 L"New Profile...", L"About...", L"",        L"Exit"};
         EXPECT_EQ(menu.items, items);
         // Other clicks on the icon do nothing.
         window.SendMessage(WM_TRAY_NOTIFY, TRAY_ICON_ID, WM_LBUTTONDOWN);

@@ -54,8 +54,8 @@ ProcessCounts Counts() {
     return {EntriesOf("/proc/self/task") - pooled, EntriesOf("/proc/self/fd") - pooled};
 }
 
-// What a person waits for a stick plugged back in, from the device list naming it: the devices'
-// 1.5 s of quiet, the probe's 2 s and the driver's start-up answers.
+// What a person may wait for a stick plugged back in, from the device list naming it: the devices'
+// quiet time, the probe (at most its 2 s bound) and the driver's start-up answers.
 constexpr int kPlugBackMs = 5000;
 
 // The counts to come back to. The thread checker's runtime starts a thread of its own along with

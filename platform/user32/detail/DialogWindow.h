@@ -5,10 +5,6 @@
 
 namespace tovisk::mfc::detail {
 
-// The Qt window flags of a top-level window's styles; `mainWindow` for the application's main
-// window, which is kept reachable on a desktop without a tray. Every window flag decision is made here.
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool mainWindow);
-
 // Makes the window of `dialogTemplate` with its controls, hidden, with `dialog` bound to it before
 // any control exists. `owner` (may be null or the desktop) is the window it belongs to.
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd& dialog);

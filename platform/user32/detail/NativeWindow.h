@@ -15,6 +15,7 @@
 #include "mfc/Menu.h"
 #include "mfc/ResourceData.h"
 #include "mfc/detail/WindowHost.h"
+#include "user32/detail/InputClock.h"
 
 class QPaintEvent;
 class QPainter;
@@ -66,6 +67,8 @@ public:
     std::vector<HWND> children;
     std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
     bool trackingLeave = false;
+    // Message boxes open over this window: it takes no input meanwhile, as IsWindowEnabled says.
+    int openBoxes = 0;
     HMENU systemMenu = nullptr;
     std::unique_ptr<CMenu> systemMenuView;  // what CWnd::GetSystemMenu hands out; owns nothing
     HICON icons[2] = {nullptr, nullptr};    // small, big
@@ -99,7 +102,10 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         m_native.Paint(event, [this, event] { Base::paintEvent(event); });
     }
-    bool event(QEvent* event) override { return m_native.Filter(event) || Base::event(event); }
+    bool event(QEvent* event) override {
+        NoteInput(*event);
+        return m_native.Filter(event) || Base::event(event);
+    }
 
 private:
     NativeWindow& m_native;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "user32/detail/InputClock.h"
 #include "user32/detail/Menus.h"
 #include "user32/detail/ModalHook.h"
 #include "user32/detail/NativeWindow.h"
@@ -154,6 +155,10 @@ void ActivateWindow(HWND window) {
 
 void SetCursorPosition(POINT screen) {
     QCursor::setPos(screen.x, screen.y);
+}
+
+void ForgetInput() {
+    detail::ForgetInput();
 }
 
 void PickDate(HWND picker, const SYSTEMTIME& day) {

@@ -84,7 +84,10 @@ void Click(HWND control);
 void PressKey(HWND window, Qt::Key key);
 // Gives the top-level window the keyboard, as a person's click on it does.
 void ActivateWindow(HWND window);
+// Moves the pointer through the window system, which tells the windows it leaves and enters.
 void SetCursorPosition(POINT screen);
+// As if nobody had typed or clicked for a long time.
+void ForgetInput();
 // Picks a day in a date picker as the user does (its time of day stays); the dialog is told.
 void PickDate(HWND picker, const SYSTEMTIME& day);
 

@@ -2,9 +2,11 @@
 // keep date and time and tell only the user's changes, list views hold rows of columns.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <tuple>
+#include <vector>
 
 #include "support/TestDialog.h"
 #include "user32/detail/NativeWindow.h"
@@ -101,6 +103,53 @@ TEST(Controls, ListViewHoldsRowsOfColumnsInsertedAtTheTop) {
         EXPECT_EQ(list.GetItemText(1, 1), L"10:00:00");
         EXPECT_TRUE(list.DeleteAllItems());
         EXPECT_EQ(list.GetItemCount(), 0);
+    });
+}
+
+// What the list's view shows, top row first: the cells of every row.
+std::vector<std::vector<QString>> ViewRows(HWND list) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(tovisk::mfc::detail::NativeOf(list)->Widget());
+    const QAbstractItemModel* model = view->model();
+    std::vector<std::vector<QString>> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            rows.back().push_back(model->index(row, column).data().toString());
+        }
+    }
+    return rows;
+}
+
+// The view hears of rows inserted at the top once the loop runs, and at once of a row inserted
+// further down, with every row it did not know of yet before it; texts changed later reach it too.
+TEST(Controls, ListViewShowsTheRowsInTheirOrderWhereverTheyWereInserted) {
+    using Rows = std::vector<std::vector<QString>>;
+    WithDialog([](CTestDialog& dialog) {
+        CListCtrl& list = dialog.m_list;
+        list.InsertColumn(0, L"Date", LVCFMT_LEFT, 100);
+        list.InsertColumn(1, L"Start Time", LVCFMT_LEFT, 80);
+        for (const wchar_t* day : {L"01/03/2026", L"02/03/2026", L"03/03/2026"}) {
+            list.InsertItem(0, day);
+            list.SetItemText(0, 1, L"10:00:00");
+        }
+        tovisk::mfc::testing::ProcessPending();
+        EXPECT_EQ(ViewRows(list.m_hWnd),
+                  (Rows{{"03/03/2026", "10:00:00"}, {"02/03/2026", "10:00:00"}, {"01/03/2026", "10:00:00"}}));
+        list.InsertItem(0, L"04/03/2026");
+        EXPECT_EQ(list.InsertItem(2, L"middle"), 2);
+        EXPECT_EQ(list.InsertItem(99, L"last"), 5);
+        EXPECT_TRUE(list.SetItemText(4, 1, L"11:11:11"));
+        EXPECT_EQ(ViewRows(list.m_hWnd), (Rows{{"04/03/2026", ""},
+                                               {"03/03/2026", "10:00:00"},
+                                               {"middle", ""},
+                                               {"02/03/2026", "10:00:00"},
+                                               {"01/03/2026", "11:11:11"},
+                                               {"last", ""}}));
+        EXPECT_EQ(list.GetItemText(4, 1), L"11:11:11");
+        EXPECT_EQ(list.GetItemText(5, 0), L"last");
+        EXPECT_TRUE(list.DeleteAllItems());
+        tovisk::mfc::testing::ProcessPending();
+        EXPECT_TRUE(ViewRows(list.m_hWnd).empty());
     });
 }
 

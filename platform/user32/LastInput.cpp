@@ -1,0 +1,42 @@
+// The time of the last key or click the program's windows received. Pointer moves do not count: a
+// person reading the window is not typing into it, and the pointer's comings and goings are told
+// by WM_MOUSEMOVE and WM_MOUSELEAVE.
+#include <atomic>
+
+#include "user32/detail/InputClock.h"
+#include "user32/user32.h"
+#include "win32/Errors.h"
+#include "win32/Kernel.h"
+
+namespace tovisk::mfc::detail {
+
+namespace {
+
+std::atomic<DWORD>& LastInputTime() {
+    static std::atomic<DWORD> time{0};
+    return time;
+}
+
+}  // namespace
+
+void NoteInput(const QEvent& event) {
+    if (event.type() == QEvent::KeyPress || event.type() == QEvent::MouseButtonPress) {
+        LastInputTime() = GetTickCount();
+    }
+}
+
+void ForgetInput() {
+    constexpr DWORD kLongAgoMs = 24U * 60U * 60U * 1000U;
+    LastInputTime() = GetTickCount() - kLongAgoMs;
+}
+
+}  // namespace tovisk::mfc::detail
+
+BOOL GetLastInputInfo(LASTINPUTINFO* info) {
+    if (info == nullptr || info->cbSize != sizeof(LASTINPUTINFO)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    info->dwTime = tovisk::mfc::detail::LastInputTime();
+    return TRUE;
+}
