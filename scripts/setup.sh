@@ -17,6 +17,10 @@ packages=(
   openbox tint2 xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi python3-dbus python3-gi
   # What an install puts on a desktop, checked as a software centre reads it.
   desktop-file-utils appstream groff-base
+  # The real pppd run as an unprivileged caller in a private mount namespace (setpriv, unshare).
+  util-linux
+  # The question to the message bus, against a private bus where a helper owns a name.
+  python3-dbus
 )
 # "setup.sh package": also Debian's tools that build, check and try out the package.
 if [ "${1:-}" = "package" ]; then

@@ -26,7 +26,9 @@ constexpr std::array kTexts{
     ErrorText{ERROR_REMOTE_DISCONNECTION, L"The network ended the connection"},
     ErrorText{ERROR_USER_DISCONNECTION, L"The connection was ended on this computer"},
     ErrorText{ERROR_INVALID_SIZE, L"A dial-up record has the wrong size"},
-    ErrorText{ERROR_PORT_NOT_AVAILABLE, L"The modem's port is in use by another program"},
+    ErrorText{ERROR_PORT_NOT_AVAILABLE,
+              L"The modem's port is in use by another program: close that program, or unplug the stick and "
+              L"plug it in again"},
     ErrorText{ERROR_FROM_DEVICE, L"The modem reported an error"},
     ErrorText{ERROR_LINE_BUSY, L"The line is busy"},
     ErrorText{ERROR_NO_ANSWER, L"There was no answer"},
@@ -51,12 +53,22 @@ constexpr std::array kTexts{
     ErrorText{ERROR_PPPD_EXIT_BASE + 17, L"The modem line is looped back"},
     ErrorText{ERROR_PPPD_EXIT_BASE + 18, L"The modem's init script failed"},
     ErrorText{ERROR_PPPD_EXIT_BASE + 20, L"The connection reached its traffic limit"},
-    ErrorText{ERROR_PPPD_NOT_STARTED, L"The dial-up program pppd could not be started"},
+    ErrorText{ERROR_PPPD_NOT_STARTED,
+              L"The dial-up program pppd could not be started: install it with \"sudo apt install ppp\""},
+    ErrorText{ERROR_PPPD_NOT_PERMITTED,
+              L"You may not run pppd: add yourself to the group dip with \"sudo adduser $USER dip\", then "
+              L"log out and in again"},
+    ErrorText{ERROR_PEER_HAS_DEMAND,
+              L"The entry's peer file has \"demand\", which dials on traffic without being asked: remove "
+              L"that line"},
+    ErrorText{ERROR_PEERS_FOLDER_NEEDS_ROOT,
+              L"Only root may dial from a peers folder other than /etc/ppp/peers: put the entry's file in "
+              L"/etc/ppp/peers"},
     ErrorText{ERROR_PASSWORD_TOO_LONG, L"The password is too long for pppd (at most 255 bytes)"},
     ErrorText{ERROR_STATISTICS_UNAVAILABLE, L"The link's traffic counters could not be read"},
     ErrorText{ERROR_PLUGIN_NEEDS_PEER_FILE,
-              L"pppd takes the password plugin only from the entry's peer file: add \"plugin passwordfd.so\" "
-              L"to it"},
+              L"The entry's peer file does not load the password plugin: add the line \"plugin "
+              L"passwordfd.so\" to it, or leave the password empty to use pppd's secrets files"},
     ErrorText{ERROR_PPPD_STATUS_LOST, L"pppd ended and its exit status was lost"},
 };
 

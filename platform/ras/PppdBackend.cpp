@@ -10,14 +10,19 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 
 #include "ras/PppdLine.h"
 #include "ras/PppdOutcome.h"
 #include "ras/RasBackend.h"
 #include "ras/detail/Backend.h"
+#include "ras/detail/DialNote.h"
 #include "ras/detail/InterfaceCounters.h"
+#include "ras/detail/LinkInterface.h"
 #include "ras/detail/Peers.h"
 #include "ras/detail/PppdProcess.h"
+#include "ras/detail/RunningPppds.h"
 #include "ras/detail/ServiceThread.h"
 #include "ras/detail/StartedPppd.h"
 #include "win32/Setting.h"
@@ -43,6 +48,8 @@ constexpr int kReadsPerPass = 64;
 // passwordfd.so reads at most this many bytes; a longer password would be cut without a word.
 constexpr std::size_t kLongestPassword = 255;
 constexpr int kPasswordFd = 3;
+// A peer file is a few lines; what lies beyond this is not read.
+constexpr std::size_t kLongestPeerFile = 1 << 16;
 
 win32::Setting<std::string>& PppdSetting() {
     static win32::Setting<std::string> program{std::string()};
@@ -54,12 +61,52 @@ std::string PppdProgram() {
     return chosen.empty() ? std::string("/usr/sbin/pppd") : chosen;
 }
 
+std::mutex g_modemPortLock;
+std::string g_modemPort;
+
+std::string ModemPort() {
+    std::lock_guard lock(g_modemPortLock);
+    return g_modemPort;
+}
+
+// pppd is installed executable only for root and the group dip.
+DWORD CheckProgram(const std::string& program) {
+    if (access(program.c_str(), X_OK) == 0) {
+        return 0;
+    }
+    return errno == EACCES ? ERROR_PPPD_NOT_PERMITTED : ERROR_PPPD_NOT_STARTED;
+}
+
+// The facts of a peer file the caller can read; none when it cannot (pppd reads it as root).
+std::optional<PeerFacts> ReadPeerFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string text(kLongestPeerFile, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return ReadPeerFacts(text);
+}
+
 class PppdService;
 
 class PppdConnection : public Connection, public std::enable_shared_from_this<PppdConnection> {
 public:
     PppdConnection(PppdService& service, RasDialFunc notifier, PppdChild child)
         : Connection(notifier), m_service(service), m_pid(child.pid), m_output(std::move(child.output)) {}
+    // A pppd of an earlier run, up on `interfaceName`: not our child, so its end is seen in /proc.
+    PppdConnection(PppdService& service, RasDialFunc notifier, const RunningPppd& earlier,
+                   std::string interfaceName)
+        : Connection(notifier),
+          m_service(service),
+          m_pid(earlier.pid),
+          m_adopted(true),
+          m_startTicks(earlier.startTicks),
+          m_adoptedSince(Clock::now() - (std::chrono::system_clock::now() - earlier.started)),
+          m_interface(std::move(interfaceName)) {}
+
+    pid_t Pid() const { return m_pid; }
 
     void Start() override;
     DWORD GetStatistics(RAS_STATS& statistics) override;
@@ -70,11 +117,13 @@ public:
     bool Serve(short events) {
         if (!m_announced) {
             m_announced = true;
-            Notify(RASCS_OpenPort, 0);
+            m_reached = m_adopted ? RASCS_Connected : RASCS_OpenPort;
+            Notify(m_reached, 0);
         }
         if (events != 0) {
             ReadOutput();
         }
+        WatchInterface();
         KillIfOverdue();
         if (!Reap()) {
             return false;
@@ -90,7 +139,7 @@ public:
 protected:
     void EndLink() override {
         std::lock_guard lock(m_lock);
-        if (!m_reaped && !m_terminating) {
+        if (!m_reaped && !m_terminating && IsOurs()) {
             kill(m_pid, SIGTERM);
             m_terminating = true;
             m_terminateAt = Clock::now();
@@ -147,9 +196,41 @@ private:
         }
     }
 
+    // Under m_lock. Our child cannot be another process before it is reaped; an adopted pppd is
+    // checked to still be the process that was found.
+    bool IsOurs() const { return !m_adopted || IsStillRunning(m_pid, m_startTicks); }
+
+    // Up does not wait for pppd's messages, which a peer file can send elsewhere: the interface
+    // of this pppd, up with an address, means its network protocol is up.
+    void WatchInterface() {
+        if (m_reached == RASCS_Connected) {
+            return;
+        }
+        std::string name;
+        {
+            std::lock_guard lock(m_lock);
+            if (m_reaped) {
+                return;
+            }
+            if (m_unitInterface.empty()) {
+                m_unitInterface = FindPppdInterface(m_pid);
+            }
+            name = m_unitInterface;
+        }
+        if (!name.empty() && InterfaceIsUpWithAddress(name)) {
+            {
+                std::lock_guard lock(m_lock);
+                m_interface = name;
+            }
+            m_reached = RASCS_Connected;
+            Notify(m_reached, 0);
+        }
+    }
+
     void KillIfOverdue() {
         std::lock_guard lock(m_lock);
-        if (!m_reaped && m_terminating && !m_killed && Clock::now() - m_terminateAt >= kTerminateGrace) {
+        if (!m_reaped && m_terminating && !m_killed && Clock::now() - m_terminateAt >= kTerminateGrace &&
+            IsOurs()) {
             kill(m_pid, SIGKILL);
             m_killed = true;
         }
@@ -160,6 +241,11 @@ private:
         std::lock_guard lock(m_lock);
         if (m_reaped) {
             return true;
+        }
+        if (m_adopted) {
+            // Not our child: its status goes to its own parent.
+            m_reaped = m_statusLost = !IsStillRunning(m_pid, m_startTicks);
+            return m_reaped;
         }
         // Ended but not yet reaped: the stop's hang-up list lets go of it while its id is still its own.
         siginfo_t ended{};
@@ -202,6 +288,10 @@ private:
 
     PppdService& m_service;
     const pid_t m_pid;
+    const bool m_adopted = false;
+    const std::uint64_t m_startTicks = 0;
+    // When an adopted pppd started, on the clock of the statistics.
+    const Clock::time_point m_adoptedSince;
 
     // Service thread only.
     UniqueFd m_output;
@@ -218,6 +308,8 @@ private:
     bool m_killed = false;
     Clock::time_point m_terminateAt;
     std::string m_interface;
+    // From pppd's pid file, once it has one.
+    std::string m_unitInterface;
 };
 
 class PppdService : public Backend {
@@ -260,13 +352,42 @@ public:
         if (password.value.size() > kLongestPassword) {
             return ERROR_PASSWORD_TOO_LONG;
         }
-        const PppdDial dial{PppdProgram(), folder, *entry, ToUtf8(request.user), kPasswordFd};
+        PppdDial dial{PppdProgram(),           folder,     *entry, ToUtf8(request.user),
+                      !password.value.empty(), kPasswordFd};
+        if (const DWORD error = CheckProgram(dial.program)) {
+            return error;
+        }
+        const std::optional<PeerFacts> facts = ReadPeerFile(folder + "/" + *entry);
+        std::string note;
+        const DWORD refused = RefuseDial(dial, facts, getuid() == 0, note);
+        if (refused != 0) {
+            SetDialNote(note);
+            return refused;
+        }
+        dial.device = DeviceInPlaceOf(facts, ModemPort(), note);
+        SetDialNote(note);
         PppdChild child;
-        if (const DWORD error = SpawnPppd(PppdArguments(dial), password.value, kPasswordFd, child)) {
+        if (const DWORD error = SpawnPppd(PppdArguments(dial, facts), password.value, kPasswordFd, child)) {
             return error;
         }
         connection = std::make_shared<PppdConnection>(*this, notifier, std::move(child));
         return 0;
+    }
+
+    bool AdoptEarlier(RasDialFunc notifier, std::shared_ptr<Connection>& connection,
+                      std::chrono::system_clock::time_point& started) override {
+        for (const RunningPppd& earlier : FindMarkedPppds()) {
+            if (IsWatched(earlier.pid)) {
+                continue;
+            }
+            std::string name = FindPppdInterface(earlier.pid);
+            if (!name.empty() && InterfaceIsUpWithAddress(name)) {
+                connection = std::make_shared<PppdConnection>(*this, notifier, earlier, std::move(name));
+                started = earlier.started;
+                return true;
+            }
+        }
+        return false;
     }
 
     void Adopt(std::shared_ptr<PppdConnection> connection) {
@@ -289,6 +410,12 @@ public:
     }
 
 private:
+    bool IsWatched(pid_t pid) {
+        std::lock_guard lock(m_lock);
+        return std::any_of(m_children.begin(), m_children.end(),
+                           [pid](const auto& child) { return child->Pid() == pid; });
+    }
+
     // Ends the pass's wait early.
     void WakePass() {
         if (m_wakeWrite.Get() >= 0) {
@@ -357,8 +484,8 @@ void PppdConnection::Start() {
 }
 
 DWORD PppdConnection::GetStatistics(RAS_STATS& statistics) {
-    Clock::time_point since;
-    if (!ConnectedSince(since)) {
+    Clock::time_point since = m_adoptedSince;
+    if (!m_adopted && !ConnectedSince(since)) {
         statistics.dwBytesXmited = statistics.dwBytesRcved = statistics.dwConnectDuration = 0;
         return 0;
     }
@@ -379,6 +506,19 @@ DWORD PppdConnection::GetStatistics(RAS_STATS& statistics) {
 }
 
 }  // namespace
+
+}  // namespace tovisk::ras::detail
+
+namespace tovisk::ras::pppd {
+
+void SetModemPort(std::string path) {
+    std::lock_guard lock(detail::g_modemPortLock);
+    detail::g_modemPort = std::move(path);
+}
+
+}  // namespace tovisk::ras::pppd
+
+namespace tovisk::ras::detail {
 
 Backend& PppdBackend() {
     return Service();

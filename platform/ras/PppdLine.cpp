@@ -60,6 +60,8 @@ constexpr std::array kFailureTexts{
     // An absent device word in a peer file reads to pppd as an unknown option.
     FailureText{"unrecognized option '/dev/", ERROR_DEVICE_DOES_NOT_EXIST},
     FailureText{"using the plugin option requires root privilege", ERROR_PLUGIN_NEEDS_PEER_FILE},
+    // A peer file the program could not read to check, without the plugin.
+    FailureText{"unrecognized option 'passwordfd'", ERROR_PLUGIN_NEEDS_PEER_FILE},
 };
 
 constexpr std::string_view kBlank = " \t\r\n";

@@ -45,6 +45,39 @@ bool WritePassword(UniqueFd writeEnd, std::string_view password) {
     return true;
 }
 
+// What pppd and its scripts need of ours: the search path and the locale. Nothing else of the
+// program's environment reaches them.
+bool IsPassedOn(std::string_view variable) {
+    return variable.starts_with("PATH=") || variable.starts_with("LANG=") ||
+           variable.starts_with("LANGUAGE=") || variable.starts_with("LC_");
+}
+
+std::vector<std::string> PppdEnvironment() {
+    std::vector<std::string> passed;
+    bool hasPath = false;
+    for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
+        const std::string_view text(*variable);
+        if (IsPassedOn(text)) {
+            hasPath = hasPath || text.starts_with("PATH=");
+            passed.emplace_back(text);
+        }
+    }
+    if (!hasPath) {
+        passed.emplace_back("PATH=/usr/sbin:/usr/bin:/sbin:/bin");
+    }
+    return passed;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (const std::string& text : texts) {
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 class SpawnSetup {
 public:
     SpawnSetup() {
@@ -81,13 +114,10 @@ public:
     }
 
     bool Spawn(const std::vector<std::string>& arguments, pid_t& pid) {
-        std::vector<char*> argv;
-        argv.reserve(arguments.size() + 1);
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        return posix_spawn(&pid, argv[0], &m_actions, &m_attributes, argv.data(), environ) == 0;
+        std::vector<char*> argv = Pointers(arguments);
+        const std::vector<std::string> environment = PppdEnvironment();
+        std::vector<char*> envp = Pointers(environment);
+        return posix_spawn(&pid, argv[0], &m_actions, &m_attributes, argv.data(), envp.data()) == 0;
     }
 
 private:

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <string>
 
+#include "ras/PppdRas.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/ConnectionTable.h"
+#include "ras/detail/DialNote.h"
 #include "ras/ras.h"
 
 using tovisk::ras::detail::Connections;
@@ -42,6 +44,7 @@ DWORD Dial(RASDIALEXTENSIONS* extensions, LPCWSTR phonebook, RASDIALPARAMSW* par
     request.password.value = ReadField(parameters->szPassword);
 
     std::shared_ptr<tovisk::ras::detail::Connection> connection;
+    tovisk::ras::detail::SetDialNote({});
     const auto notify = reinterpret_cast<RasDialFunc>(notifier);
     if (const DWORD error = CurrentBackend().Prepare(request, notify, connection)) {
         return error;
@@ -133,3 +136,28 @@ DWORD RasGetConnectionStatistics(HRASCONN connection, RAS_STATS* statistics) {
     const auto found = Connections().Find(connection);
     return found == nullptr ? ERROR_INVALID_HANDLE : found->GetStatistics(*statistics);
 }
+
+namespace tovisk::ras::pppd {
+
+bool AdoptEarlierLink(RasDialFunc notifier, std::atomic<HRASCONN>* connection, SYSTEMTIME* started) {
+    if (notifier == nullptr || connection == nullptr || started == nullptr) {
+        return false;
+    }
+    std::shared_ptr<detail::Connection> adopted;
+    std::chrono::system_clock::time_point since;
+    if (!CurrentBackend().AdoptEarlier(notifier, adopted, since)) {
+        return false;
+    }
+    // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
+    constexpr std::uint64_t kFrom1601To1970 = 116444736000000000ULL;
+    const auto ticks = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(since.time_since_epoch()).count() * 10);
+    const std::uint64_t stamp = kFrom1601To1970 + ticks;
+    const FILETIME time{static_cast<DWORD>(stamp & 0xFFFFFFFFU), static_cast<DWORD>(stamp >> 32)};
+    FileTimeToSystemTime(&time, started);
+    *connection = Connections().Add(adopted);
+    adopted->Start();
+    return true;
+}
+
+}  // namespace tovisk::ras::pppd

@@ -277,8 +277,10 @@ void SimConnection::TellLinkUp() {
     if (m_ended) {
         return;
     }
-    m_toldUp = true;
+    // Only a start an observer heard of is followed by its end: one set later (by the next test)
+    // must not hear of the end of a link it never saw.
     if (const sim::LinkObserver observer = m_service.CurrentLinkObserver()) {
+        m_toldUp = true;
         observer(true);
     }
 }

@@ -114,6 +114,9 @@ inline constexpr DWORD ERROR_PASSWORD_TOO_LONG = 20401;
 inline constexpr DWORD ERROR_STATISTICS_UNAVAILABLE = 20402;
 inline constexpr DWORD ERROR_PLUGIN_NEEDS_PEER_FILE = 20403;
 inline constexpr DWORD ERROR_PPPD_STATUS_LOST = 20404;
+inline constexpr DWORD ERROR_PEER_HAS_DEMAND = 20405;
+inline constexpr DWORD ERROR_PEERS_FOLDER_NEEDS_ROOT = 20406;
+inline constexpr DWORD ERROR_PPPD_NOT_PERMITTED = 20407;
 
 // Lists the entries of the default phonebook (phonebook null, reserved null). With a null buffer,
 // or one smaller than the entries need: ERROR_BUFFER_TOO_SMALL with *byteSize and *entryCount set

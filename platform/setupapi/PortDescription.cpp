@@ -5,33 +5,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "setupapi/ControlPortTable.h"
 #include "win32/Text.h"
 
 namespace tovisk::setupapi {
 namespace {
 
-constexpr std::string_view kHuaweiVendor = "12d1";
-constexpr std::string_view kZteVendor = "19d2";
-
 enum class Verdict { Unknown, Control, NotControl };
-
-// Where a stick's AT control port sits when the port itself says nothing: the USB interface
-// number per product id, in the mode the stick takes after its storage-mode switch.
-struct ControlInterface {
-    std::string_view vendor;
-    std::string_view product;
-    int interfaceNumber;
-};
-
-constexpr ControlInterface kControlInterfaces[] = {
-    {kHuaweiVendor, "1001", 2},  // E1550 / E169 family: modem, diagnostics, PC UI
-    {kHuaweiVendor, "1003", 1},  // E220 / E230 / E270 / E870 with two ports: modem, PC UI
-    {kHuaweiVendor, "140c", 3},  // E173: interface 1 is the network function, PC UI the third tty
-    {kHuaweiVendor, "1406", 3},  // E1750: interface 2 is the network function; laid out as the E173
-    {kZteVendor, "0031", 3},     // MF626 / MF627 / MF636 / MF110
-    {kZteVendor, "0064", 2},     // MF627 (AU)
-    {kZteVendor, "0124", 4},     // MF190
-};
 
 std::string_view Value(const PortProperties& properties, std::string_view key) {
     auto found = properties.find(key);

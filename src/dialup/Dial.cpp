@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "dialup/Dialup.h"
+#include "ras/PppdRas.h"
+#include "setupapi/ModemPort.h"
 #include "win32/Messages.h"
+#include "win32/Text.h"
 
 namespace {
 
@@ -29,6 +33,9 @@ int Dial(std::wstring entryName, std::wstring userName, std::wstring password) {
         return 0;
     }
     g_bDialing = TRUE;
+    // Dialled when the peer file names a port the stick no longer has.
+    tovisk::ras::pppd::SetModemPort(
+        tovisk::win32::ToUtf8(tovisk::setupapi::ModemPortForControlPort(DialControlPort())));
 
     RASDIALPARAMSW parameters{};
     parameters.dwSize = sizeof(RASDIALPARAMSW);
@@ -42,10 +49,17 @@ int Dial(std::wstring entryName, std::wstring userName, std::wstring password) {
     explicit_bzero(&parameters, sizeof parameters);
     explicit_bzero(password.data(), password.size() * sizeof(wchar_t));
 
+    // The file and line to mend when the dial is refused; the port dialled in place of the peer
+    // file's when it started.
+    const std::wstring note = tovisk::ras::pppd::LastDialNote();
     if (result != 0) {
-        MessageBoxW(nullptr, DialErrorText(result).c_str(), L"Error", MB_OK);
+        const std::wstring text = DialErrorText(result) + (note.empty() ? L"" : L"\n\n" + note);
+        MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK);
         g_bDialing = FALSE;
         return 0;
+    }
+    if (!note.empty()) {
+        CLog::Instance()->Write(L"Info : " + note + L"\n");
     }
     return 1;
 }

@@ -9,6 +9,7 @@
 
 #include "mfc/Wnd.h"
 #include "ras/ras.h"
+#include "win32/SysTime.h"
 
 // Dial progress to g_pDialOwner's window: wParam the RASCONNSTATE, lParam the error code (0 none).
 inline constexpr UINT WM_DIAL_PROGRESS = 10024;
@@ -30,6 +31,18 @@ void RasDialCallback(UINT message, RASCONNSTATE state, DWORD error);
 // Hangs g_hRasConn up; on success forgets it, clears g_bConnected, posts RASCS_Disconnected with
 // error 0 and returns 1. When the service refuses, changes nothing, posts nothing and returns 0.
 int HangUp();
+
+// The control port of the stick the dial-up belongs to (as discovery names it), from which a dial
+// finds the stick's modem port as it is now.
+void SetDialControlPort(const std::wstring& portName);
+std::wstring DialControlPort();
+
+// Takes on a link that an earlier run of the program left up, when there is no connection now: it
+// becomes g_hRasConn and is reported RASCS_Connected like a dial that has just come up.
+void TakeOnEarlierConnection();
+// When the connection just reported RASCS_Connected came up, UTC: now, or the start of the pppd
+// of a link taken on from an earlier run.
+void GetConnectTime(SYSTEMTIME* time);
 
 // The dial-up service's text for an error code, or "Error <code>" when it has none.
 std::wstring DialErrorText(DWORD error);

@@ -16,6 +16,8 @@ constexpr DWORD kSizeQueryVersion = 6;
 
 int CPhonebookEntries::Load(CWnd* owner) {
     g_pDialOwner = owner;
+    // The owner now hears of a link an earlier run left up.
+    TakeOnEarlierConnection();
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOW);
     GetVersionExW(&version);

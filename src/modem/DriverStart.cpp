@@ -1,6 +1,7 @@
 #include "modem/DriverStart.h"
 
 #include "base/Log.h"
+#include "dialup/Dialup.h"
 #include "dialup/PhonebookEntries.h"
 #include "modem/Modem.h"
 #include "modem/PortOpenError.h"
@@ -16,6 +17,7 @@ int InitializeDriver(const DriverProfile& profile, CModem& modem, CWnd* owner, C
     if (!OpenModemPort(modem, serial, portName)) {
         return 0;
     }
+    SetDialControlPort(portName);
     QueueScript(profile, modem);
     if (profile.monitorPeriodMs != 0) {
         modem.StartMonitor();

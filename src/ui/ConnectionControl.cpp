@@ -81,7 +81,7 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
     if (state == RASCS_Connected) {
         m_connect.SetWindowText(L"Disconnect");
         m_connect.EnableWindow(TRUE);
-        GetSystemTime(&m_connectTime);
+        GetConnectTime(&m_connectTime);
         m_bytesReceived = 0;
         m_bytesSent = 0;
         m_bConnectionUp = true;

@@ -4,8 +4,8 @@
 
 #include "dialup/PhonebookEntries.h"
 #include "modem/Modem.h"
-#include "profiles/ModemPort.h"
 #include "profiles/NewProfileDlg.h"
+#include "setupapi/ModemPort.h"
 #include "ui/MyToviskDlg.h"
 #include "win32/Text.h"
 
@@ -20,7 +20,7 @@ void CMyToviskDlg::OnTrayNewProfile() {
         const SimIdentity identity = m_pModem->GetSimIdentity();
         facts.imsi = identity.imsi;
         facts.mncLength = identity.mncLength;
-        modemPort = tovisk::profiles::ModemPortFor(m_pModem->GetPortName());
+        modemPort = tovisk::setupapi::ModemPortForControlPort(m_pModem->GetPortName());
     }
     std::wstring current;
     m_profile.GetWindowText(current);

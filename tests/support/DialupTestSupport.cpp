@@ -11,6 +11,7 @@
 #include "dialup/PhonebookEntries.h"
 #include "ras/RasBackend.h"
 #include "ras/SimulatedRas.h"
+#include "ras/SystemBus.h"
 
 namespace tovisk::dialup::test {
 
@@ -92,6 +93,8 @@ void SimulatedDialupTest::SetUp() {
     tovisk::ras::SelectBackend(tovisk::ras::BackendKind::Simulated);
     tovisk::ras::sim::Reset();
     tovisk::ras::sim::SetStateDelay(0);
+    // The machine's own ModemManager would add its hint to the texts the tests compare.
+    tovisk::ras::SetSystemBusSocket("");
     CPhonebookEntries entries;
     ASSERT_EQ(entries.Load(m_owner.Wnd()), 1);
 }

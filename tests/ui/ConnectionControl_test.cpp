@@ -12,6 +12,7 @@
 #include "dialup/Dialup.h"
 #include "history/History.h"
 #include "ras/SimulatedRas.h"
+#include "ras/SystemBus.h"
 #include "res/resource.h"
 #include "support/DesktopTestSupport.h"
 #include "ui/TrafficDlg.h"
@@ -248,6 +249,8 @@ TEST_F(ConnectionControl, AFailedAuthenticationShowsTheErrorAndRecordsNothing) {
 }
 
 TEST_F(ConnectionControl, ARefusedDialShowsOneBoxAndLeavesTheButtonEnabled) {
+    // The machine's own ModemManager would add its hint to the busy port's text.
+    tovisk::ras::SetSystemBusSocket("");
     struct Row {
         const wchar_t* profile;
         DWORD refusal;
@@ -255,7 +258,9 @@ TEST_F(ConnectionControl, ARefusedDialShowsOneBoxAndLeavesTheButtonEnabled) {
     };
     const Row rows[] = {
         {L"Absent", 0, L"The phonebook has no entry of that name"},
-        {L"Demo Internet", ERROR_PORT_NOT_AVAILABLE, L"The modem's port is in use by another program"},
+        {L"Demo Internet", ERROR_PORT_NOT_AVAILABLE,
+         L"The modem's port is in use by another program: close that program, or unplug the stick and plug "
+         L"it in again"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.refusal);

@@ -1,6 +1,7 @@
 // For implementers inside the layer: what a backend provides to the Ras* calls.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ public:
     // Start sets going; or returns the error code that refuses the dial.
     virtual DWORD Prepare(const DialRequest& request, RasDialFunc notifier,
                           std::shared_ptr<Connection>& connection) = 0;
+    // A link up from an earlier run of the program, taken on as a connection that its Start sets
+    // going, with when it started; false when there is none.
+    virtual bool AdoptEarlier(RasDialFunc /*notifier*/, std::shared_ptr<Connection>& /*connection*/,
+                              std::chrono::system_clock::time_point& /*started*/) {
+        return false;
+    }
 };
 
 Backend& CurrentBackend();

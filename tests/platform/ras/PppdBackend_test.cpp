@@ -2,6 +2,7 @@
 // exits with its real statuses.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -9,7 +10,9 @@
 
 #include "ras/PppdRas.h"
 #include "ras/RasBackend.h"
+#include "support/PrivateNetwork.h"
 #include "support/RasTestSupport.h"
+#include "support/SpawnProgram.h"
 
 namespace tovisk::ras {
 namespace {
@@ -21,6 +24,10 @@ using test::TempFolder;
 using namespace std::chrono_literals;
 
 constexpr const wchar_t* kPassword = L"Open Sesame 42!";
+
+[[maybe_unused]] testing::Environment* const kPrivateNetwork =
+    testing::AddGlobalTestEnvironment(new tovisk::test::PrivateNetwork);
+
 constexpr const char* kPasswordBytes = "Open Sesame 42!";
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -46,9 +53,18 @@ protected:
     void SetUp() override {
         SelectBackend(BackendKind::Pppd);
         tovisk::ras::SetPeersFolder(TOVISK_FIXTURES "/pppd-peers");
-        tovisk::ras::SetPppdProgram(TOVISK_FIXTURES "/pppd-standin");
-        setenv("PPPD_STANDIN_PIDFILE", PidFile().c_str(), 1);
+        // pppd gets none of our environment, so the stand-in is told where its process id goes by
+        // a wrapper, which also keeps the environment it was given.
+        const auto wrapper = m_folder.Path() / "pppd";
+        std::ofstream(wrapper) << "#!/bin/sh\nenv >'" << EnvironmentFile().string() << "'\n"
+                               << "PPPD_STANDIN_RUNDIR='" << RunFolder().string()
+                               << "' PPPD_STANDIN_PIDFILE='" << PidFile() << "' exec '" TOVISK_FIXTURES
+                               << "/pppd-standin' \"$@\"\n";
+        std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+        tovisk::ras::SetPppdProgram(wrapper.string());
         pppd::SetInterfaceFolder((m_folder.Path() / "net").string());
+        std::filesystem::create_directories(RunFolder());
+        pppd::SetRunFolder(RunFolder().string());
         Reports::Clear();
     }
     void TearDown() override {
@@ -59,9 +75,9 @@ protected:
         if (const pid_t pid = StandIn(); pid > 0) {
             WaitFor([pid] { return Gone(pid); }, 10s);
         }
-        unsetenv("PPPD_STANDIN_PIDFILE");
         tovisk::ras::SetPppdProgram("");
         tovisk::ras::SetPeersFolder("");
+        pppd::SetRunFolder("/var/run");
     }
 
     DWORD Dial(const wchar_t* entry, const wchar_t* password = kPassword) {
@@ -69,6 +85,8 @@ protected:
     }
 
     std::string PidFile() const { return (m_folder.Path() / "standin.pid").string(); }
+    std::filesystem::path RunFolder() const { return m_folder.Path() / "run"; }
+    std::filesystem::path EnvironmentFile() const { return m_folder.Path() / "standin.environment"; }
     // The stand-in's process id, once it has written it.
     pid_t StandIn() const {
         std::ifstream file(PidFile());
@@ -239,6 +257,30 @@ TEST_F(PppdBackendTest, PasswordReachesPppdOnlyThroughItsDescriptor) {
     }
 }
 
+TEST_F(PppdBackendTest, PppdGetsOnlyThePathAndTheLocale) {
+    setenv("TOVISK_SOME_SETTING", "private", 1);
+    setenv("LC_TIME", "de_DE.UTF-8", 1);
+    const DWORD result = Dial(L"connect");
+    unsetenv("TOVISK_SOME_SETTING");
+    unsetenv("LC_TIME");
+    ASSERT_EQ(result, 0u);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    std::istringstream lines(ReadWhole(EnvironmentFile()));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        // The wrapper's shell adds its folder.
+        if (!line.starts_with("PWD=")) {
+            names.push_back(line.substr(0, line.find('=')));
+        }
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "PATH"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "LC_TIME"), names.end());
+    for (const std::string& name : names) {
+        EXPECT_TRUE(name == "PATH" || name == "LANG" || name == "LANGUAGE" || name.starts_with("LC_"))
+            << name;
+    }
+}
+
 TEST_F(PppdBackendTest, WrongPasswordFailsAuthentication) {
     ASSERT_EQ(Dial(L"checked-password", L"open sesame 42!"), 0u);
     ASSERT_TRUE(
@@ -249,7 +291,8 @@ TEST_F(PppdBackendTest, WrongPasswordFailsAuthentication) {
 
 TEST_F(PppdBackendTest, NamesOutsideThePhonebookStartNothing) {
     for (const wchar_t* entry :
-         {L"../pppd-peers/connect", L"-connect", L".connect", L"connect\nnodetach", L"absent", L""}) {
+         {L"../pppd-peers/connect", L"-connect", L".connect", L"connect\nnodetach", L"connect; reboot",
+          L"$(reboot)", L"connect plugin /tmp/x.so", L"absent", L""}) {
         EXPECT_EQ(Dial(entry), ERROR_CANNOT_FIND_PHONEBOOK_ENTRY) << std::filesystem::path(entry);
     }
     EXPECT_EQ(m_connection, nullptr);
@@ -266,6 +309,140 @@ TEST_F(PppdBackendTest, MissingPppdIsReportedAtOnce) {
     tovisk::ras::SetPppdProgram((m_folder.Path() / "no-such-pppd").c_str());
     EXPECT_EQ(Dial(L"connect"), ERROR_PPPD_NOT_STARTED);
     EXPECT_EQ(m_connection, nullptr);
+}
+
+TEST_F(PppdBackendTest, PppdTheUserMayNotRunIsRefusedWithWhatToDo) {
+    const auto locked = m_folder.Path() / "pppd-not-for-us";
+    std::ofstream(locked) << "#!/bin/sh\n";
+    std::filesystem::permissions(locked,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    tovisk::ras::SetPppdProgram(locked.c_str());
+    EXPECT_EQ(Dial(L"connect"), ERROR_PPPD_NOT_PERMITTED);
+    EXPECT_EQ(m_connection, nullptr);
+}
+
+// Refused before pppd runs, with the file (and line) to mend; a later dial clears that detail.
+TEST_F(PppdBackendTest, PeerFilesTheWindowCannotFollowAreRefused) {
+    const std::wstring peers = TOVISK_FIXTURES L"/pppd-peers/";
+    EXPECT_EQ(Dial(L"demand"), ERROR_PEER_HAS_DEMAND);
+    EXPECT_EQ(pppd::LastDialNote(), peers + L"demand, line 6");
+    EXPECT_EQ(Dial(L"no-plugin"), ERROR_PLUGIN_NEEDS_PEER_FILE);
+    EXPECT_EQ(pppd::LastDialNote(), peers + L"no-plugin");
+    EXPECT_EQ(Dial(L"absent"), ERROR_CANNOT_FIND_PHONEBOOK_ENTRY);
+    EXPECT_EQ(pppd::LastDialNote(), L"");
+    EXPECT_FALSE(std::filesystem::exists(PidFile()));
+}
+
+// A pppconfig-style peer: its own user name, the secret in pap-secrets, nothing typed.
+TEST_F(PppdBackendTest, PeerWithoutPluginDialsWhenNoPasswordIsTyped) {
+    ASSERT_EQ(DialEntry(L"no-plugin", L"", L"", m_connection), 0u);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    const std::string commandLine = ReadWhole("/proc/" + std::to_string(StandIn()) + "/cmdline");
+    EXPECT_EQ(commandLine.find(std::string("user\0", 5)), std::string::npos);
+    EXPECT_EQ(commandLine.find("passwordfd"), std::string::npos);
+    EXPECT_NE(commandLine.find(std::string("nopersist\0", 10)), std::string::npos);
+}
+
+// With nolog (or a logfile) pppd says nothing; its unit's pid file and its interface, up with an
+// address, still bring the window to Connected, and the hang-up still ends it.
+TEST_F(PppdBackendTest, InterfaceUpMeansConnectedWhatEverPppdSays) {
+    if (!tovisk::test::PrivateNetwork::Made()) {
+        GTEST_SKIP() << "needs root, for a private network namespace with a dummy interface";
+    }
+    ASSERT_EQ(Dial(L"silent"), 0u);
+    ASSERT_TRUE(WaitFor([this] { return std::filesystem::exists(RunFolder() / "ppp0.pid"); }, 10s));
+    ASSERT_TRUE(tovisk::test::AddInterface("ppp0"));
+    ASSERT_TRUE(tovisk::test::Ip("link set ppp0 up"));
+    // Up without an address is not yet connected.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Reports::States(), (std::vector<RASCONNSTATE>{RASCS_OpenPort}));
+    ASSERT_TRUE(tovisk::test::Ip("addr add 10.64.12.7/32 dev ppp0"));
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    EXPECT_EQ(Reports::Get().back(), (Report{RASCS_Connected, 0}));
+    const pid_t pid = StandIn();
+    HangUp();
+    EXPECT_TRUE(WaitFor([pid] { return Gone(pid); }, 10s));
+    tovisk::test::Ip("link del ppp0");
+}
+
+// Another pppd's pid file and interface say nothing about this dial.
+TEST_F(PppdBackendTest, OtherPppdsInterfaceIsNotThisLink) {
+    if (!tovisk::test::PrivateNetwork::Made()) {
+        GTEST_SKIP() << "needs root, for a private network namespace with a dummy interface";
+    }
+    std::ofstream(RunFolder() / "ppp0.pid") << "1\nppp0\n";
+    ASSERT_TRUE(tovisk::test::AddUpInterface("ppp0", "10.64.12.8/32"));
+    ASSERT_EQ(Dial(L"no-kernel-ppp"), 0u);
+    ASSERT_TRUE(
+        Reports::WaitUntil([](const auto& reports) { return !reports.empty() && reports.back().error; }));
+    EXPECT_EQ(Reports::Get().back(), (Report{RASCS_OpenPort, ERROR_NO_KERNEL_PPP}));
+    HangUp();
+    tovisk::test::Ip("link del ppp0");
+}
+
+// A pppd left running by an earlier run: this test starts it itself, as that run would have, and
+// it is found, shown connected, timed from its own start and hung up.
+TEST_F(PppdBackendTest, PppdOfAnEarlierRunIsTakenOnAndHungUp) {
+    if (!tovisk::test::PrivateNetwork::Made()) {
+        GTEST_SKIP() << "needs root, for a private network namespace with a dummy interface";
+    }
+    // The boot time that the start is counted from has whole seconds.
+    const auto before = std::chrono::system_clock::now() - 2s;
+    std::vector<std::string> words{(m_folder.Path() / "pppd").string(),
+                                   "file",
+                                   std::string(TOVISK_FIXTURES) + "/pppd-peers/silent",
+                                   "nodetach",
+                                   "ipparam",
+                                   "tovisk"};
+    const pid_t earlier = tovisk::test::SpawnProgram(words);
+    ASSERT_GT(earlier, 0);
+    ASSERT_TRUE(WaitFor([this] { return std::filesystem::exists(RunFolder() / "ppp0.pid"); }, 10s));
+    std::atomic<HRASCONN> adopted{nullptr};
+    SYSTEMTIME started{};
+    // Not yet up: nothing to take on.
+    EXPECT_FALSE(pppd::AdoptEarlierLink(&Reports::Notifier, &adopted, &started));
+    ASSERT_TRUE(tovisk::test::AddUpInterface("ppp0", "10.64.12.7/32"));
+    ASSERT_TRUE(pppd::AdoptEarlierLink(&Reports::Notifier, &adopted, &started));
+    const auto after = std::chrono::system_clock::now() + 1s;
+    ASSERT_NE(adopted.load(), nullptr);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    EXPECT_EQ(Reports::Get(), (std::vector<Report>{{RASCS_Connected, 0}}));
+    RASCONNSTATUSW status{};
+    status.dwSize = sizeof(status);
+    ASSERT_EQ(RasGetConnectStatusW(adopted, &status), 0u);
+    EXPECT_EQ(status.rasconnstate, RASCS_Connected);
+    // Its start is the process's, to the clock tick.
+    FILETIME stamp{};
+    ASSERT_TRUE(SystemTimeToFileTime(&started, &stamp));
+    const auto startedAt = std::chrono::system_clock::time_point(std::chrono::microseconds(
+        ((static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32 | stamp.dwLowDateTime) -
+         116444736000000000ULL) /
+        10));
+    EXPECT_GE(startedAt, before);
+    EXPECT_LE(startedAt, after);
+    // Once taken on, it is not found again.
+    std::atomic<HRASCONN> twice{nullptr};
+    EXPECT_FALSE(pppd::AdoptEarlierLink(&Reports::Notifier, &twice, &started));
+
+    ASSERT_EQ(RasHangUpW(adopted), 0u);
+    int waitStatus = 0;
+    ASSERT_EQ(waitpid(earlier, &waitStatus, 0), earlier);
+    EXPECT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 5);
+    tovisk::test::Ip("link del ppp0");
+}
+
+TEST_F(PppdBackendTest, MissingPeerDeviceIsReplacedByTheSticksModemPort) {
+    const std::string port = (m_folder.Path() / "ttyUSB3").string();
+    std::ofstream(port) << "";
+    pppd::SetModemPort(port);
+    const DWORD result = Dial(L"stale-device");
+    const std::wstring note = pppd::LastDialNote();
+    pppd::SetModemPort("");
+    ASSERT_EQ(result, 0u);
+    EXPECT_NE(note.find(L"the peer file's /dev/ttyUSB97 does not exist"), std::wstring::npos);
+    ASSERT_TRUE(Reports::WaitForState(RASCS_Connected));
+    const std::string commandLine = ReadWhole("/proc/" + std::to_string(StandIn()) + "/cmdline");
+    EXPECT_TRUE(commandLine.ends_with(port + std::string(1, '\0'))) << commandLine;
 }
 
 TEST_F(PppdBackendTest, StatisticsComeFromTheInterfaceCounters) {

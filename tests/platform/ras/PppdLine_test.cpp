@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"pppd: In file /etc/ppp/peers/e160: unrecognized option '/dev/ttyUSB0'", kNone,
                  ERROR_DEVICE_DOES_NOT_EXIST, ""},
         LineCase{"pppd: using the plugin option requires root privilege", kNone, ERROR_PLUGIN_NEEDS_PEER_FILE,
-                 ""}));
+                 ""},
+        LineCase{"pppd: In file /etc/ppp/peers/three: unrecognized option 'passwordfd'", kNone,
+                 ERROR_PLUGIN_NEEDS_PEER_FILE, ""}));
 
 // Lines that tell nothing, including near misses of the lines above.
 INSTANTIATE_TEST_SUITE_P(

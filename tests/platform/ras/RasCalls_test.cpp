@@ -168,7 +168,10 @@ TEST(ErrorStrings, EveryCodeOfTheLayerHasItsText) {
                            ERROR_PASSWORD_TOO_LONG,
                            ERROR_STATISTICS_UNAVAILABLE,
                            ERROR_PLUGIN_NEEDS_PEER_FILE,
-                           ERROR_PPPD_STATUS_LOST};
+                           ERROR_PPPD_STATUS_LOST,
+                           ERROR_PEER_HAS_DEMAND,
+                           ERROR_PEERS_FOLDER_NEEDS_ROOT,
+                           ERROR_PPPD_NOT_PERMITTED};
     for (const DWORD code : codes) {
         WCHAR buffer[256];
         ASSERT_EQ(RasGetErrorStringW(code, buffer, 256), 0u) << code;
