@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -67,10 +68,15 @@ TEST(ProgramStop, AProgramStuckInASystemCallStillEndsWithTheShutdownLine) {
         ProgramRun program;
         const std::filesystem::path marks = program.Folder() / "marks.txt";
         program.ReadLogFrom(program.DemoFolder());
+        // Ending at once leaves the program's threads unjoined on purpose; a ThreadSanitizer build
+        // would count them as leaked and change the status.
+        const char* sanitizer = std::getenv("TSAN_OPTIONS");
+        const std::string threads =
+            "TSAN_OPTIONS=" + std::string(sanitizer != nullptr ? sanitizer : "") + ":report_thread_leaks=0";
         ASSERT_TRUE(
             program.Start({"--demo"}, {"TOVISK_TEST_SCRIPT=wait:1025!=NA;click:1000;wait:1048=Connected;"
                                        "stall:read",
-                                       "TOVISK_TEST_MARKS=" + marks.string()}));
+                                       "TOVISK_TEST_MARKS=" + marks.string(), threads}));
         ASSERT_TRUE(ProgramRun::WaitForFile(marks, "stall:read\n"))
             << ProgramRun::ReadFile(marks) << program.Errors();
         for (int i = 0; i < signals; ++i) {
