@@ -5,7 +5,8 @@ Usage: check_layout.py SOURCE_DIR BUILD_DIR [CMAKE]
 
 - The build graph (CMake's --graphviz output of a fresh configure): no library of src/ reaches Qt
   but the window code; the serial library does not depend on the drivers' library; the AT-line
-  parser depends on the kernel layer alone, and its tests link nothing else of the system.
+  parser depends on the kernel layer and the message codecs alone, and its tests link nothing else
+  of the system.
 - The serial library's objects need no symbol that only the drivers' library defines (BUILD_DIR's
   libraries, read with nm).
 - The sources: no getenv under platform/, no Qt include under src/ outside the windows, no glob in
@@ -22,11 +23,17 @@ import tempfile
 SRC_LIBRARIES = {
     "tovisk_base", "tovisk_atlines", "tovisk_serial", "tovisk_modem", "tovisk_dialup",
     "tovisk_history", "tovisk_res", "tovisk_ui", "tovisk_demo", "tovisk_app", "tovisk_profiles",
+    "tovisk_settings", "tovisk_usage", "tovisk_usage_window", "tovisk_messages", "tovisk_messages_windows",
 }
 # The windows, the application object that runs them, and the demo, whose F9 is a keyboard hook.
 # The new-profile assistant is a dialog too, and reads the providers' database with Qt's XML reader.
-WINDOW_CODE = {"tovisk_ui", "tovisk_app", "tovisk_demo", "tovisk_profiles"}
+# The usage and message windows are dialogs of the same framework.
+WINDOW_CODE = {"tovisk_ui", "tovisk_app", "tovisk_demo", "tovisk_profiles", "tovisk_usage_window",
+               "tovisk_messages_windows"}
 KERNEL = {"tovisk_win32", "Threads::Threads"}
+# What the parser may stand on: the kernel layer, and the message codecs (plain functions over text
+# and octets, no port and no thread) with which the message lines are decoded.
+PARSER_GROUND = KERNEL | {"tovisk_messages"}
 
 
 def build_graph(source, cmake):
@@ -65,11 +72,11 @@ def graph_problems(edges):
             problems.append(f"{library} links Qt ({', '.join(qt)}) but is no window code")
     if "tovisk_modem" in reach(edges, "tovisk_serial"):
         problems.append("tovisk_serial depends on tovisk_modem")
-    extra = reach(edges, "tovisk_atlines") - KERNEL
+    extra = reach(edges, "tovisk_atlines") - PARSER_GROUND
     if extra:
-        problems.append(f"tovisk_atlines depends on more than the kernel layer: {sorted(extra)}")
+        problems.append(f"tovisk_atlines depends on more than the kernel layer and the codecs: {sorted(extra)}")
     tests = {d for d in reach(edges, "test_atlines") if d.startswith("tovisk") or d == "modemsim"}
-    if tests - {"tovisk_atlines", "tovisk_win32"}:
+    if tests - {"tovisk_atlines", "tovisk_messages", "tovisk_win32"}:
         problems.append(f"test_atlines links more than the parser: {sorted(tests)}")
     return problems
 

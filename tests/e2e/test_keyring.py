@@ -17,6 +17,23 @@ PASSWORD = "s3cret pass"
 ENTRY = "Keyring Net"
 
 
+def standin_pids(peer):
+    """The stand-in pppds dialing this peer file, found by their command lines (pppd is given no
+    variable of ours that could name a pid file)."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                words = cmdline.read().split(b"\0")
+        except OSError:
+            continue
+        if any(word.endswith(b"pppd-standin") for word in words) and peer.encode() in words:
+            pids.append(entry)
+    return pids
+
+
 class RememberedPassword(unittest.TestCase):
     def setUp(self):
         if "DBUS_SESSION_BUS_ADDRESS" not in os.environ or os.environ.get("TOVISK_TEST_KEYRING") != "running":
@@ -36,14 +53,14 @@ class RememberedPassword(unittest.TestCase):
         peers = program.path("peers")
         os.mkdir(peers)
         with open(os.path.join(peers, ENTRY), "w") as peer:
-            peer.write(f"# standin: connect\n# password-sha256: {hashlib.sha256(PASSWORD.encode()).hexdigest()}\n")
+            peer.write(f"# standin: connect\n# password-sha256: {hashlib.sha256(PASSWORD.encode()).hexdigest()}\n"
+                       "plugin passwordfd.so\n")
         return program
 
     def environment(self, program):
         env = program.real_mode_env()
         env.update(TOVISK_DIALUP="pppd", TOVISK_PPP_PEERS=program.path("peers"),
                    TOVISK_PPPD=os.path.join(ARGS.source, "tests", "fixtures", "pppd-standin"),
-                   PPPD_STANDIN_PIDFILE=program.path("standin.pid"),
                    DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
         return env
 
@@ -53,11 +70,13 @@ class RememberedPassword(unittest.TestCase):
                  "pause:500", "click:1000", "wait:1048=Disconnected", "command:32773"]
         program.start([], steps, env=self.environment(program))
         program.wait_mark("mark connected")
-        # The first run's script types the password, and pppd inherits the script's environment:
-        # there only pppd's command line is looked at.
-        pids = [harness.read_text(program.path("standin.pid")).strip(), str(program.process.pid)]
-        parts = ("cmdline", "environ") if len(typed) == 1 else ("cmdline",)
-        for pid in pids:
+        # pppd gets none of the program's variables; the first run's script types the password, so
+        # there only the program's command line is looked at.
+        pppds = standin_pids(os.path.join(program.path("peers"), ENTRY))
+        self.assertTrue(pppds, "no pppd running while connected" + program.describe())
+        looked_at = [(pid, ("cmdline", "environ")) for pid in pppds]
+        looked_at.append((str(program.process.pid), ("cmdline", "environ") if len(typed) == 1 else ("cmdline",)))
+        for pid, parts in looked_at:
             for part in parts:
                 self.assertNotIn(PASSWORD.encode(), open(f"/proc/{pid}/{part}", "rb").read(),
                                  f"{part} of {pid}{program.describe()}")

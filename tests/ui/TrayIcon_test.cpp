@@ -59,7 +59,7 @@ TEST_F(TrayIcon, RegistersTheNoNetworkIconWithItsCallbackAndNoTip) {
         EXPECT_EQ(tray.m_notifyData.cbSize, sizeof(NOTIFYICONDATAW));
         CMenu* popup = tray.m_menu.GetSubMenu(0);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->GetMenuItemCount(), 10);
+        EXPECT_EQ(popup->GetMenuItemCount(), 12);
     }
 }
 
