@@ -22,11 +22,11 @@ namespace {
 // The kernel answers a local question at once; this only keeps a pass from waiting long.
 constexpr int kAnswerWaitMs = 200;
 
-std::mutex g_folderLock;
+std::mutex g_runFolderLock;
 std::string g_runFolder = "/var/run";
 
 std::string RunFolder() {
-    std::lock_guard lock(g_folderLock);
+    std::lock_guard lock(g_runFolderLock);
     return g_runFolder;
 }
 
@@ -144,7 +144,7 @@ bool InterfaceIsUpWithAddress(const std::string& name) {
 namespace tovisk::ras::pppd {
 
 void SetRunFolder(std::string folder) {
-    std::lock_guard lock(detail::g_folderLock);
+    std::lock_guard lock(detail::g_runFolderLock);
     detail::g_runFolder = std::move(folder);
 }
 

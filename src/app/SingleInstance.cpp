@@ -76,7 +76,8 @@ CSingleInstance::CSingleInstance(const fs::path& folder, const std::string& runt
 CSingleInstance::~CSingleInstance() {
     if (m_thread.joinable()) {
         const std::uint64_t one = 1;
-        static_cast<void>(write(m_end, &one, sizeof one));
+        // An eventfd's write fails only when its counter is full, which one end request never makes it.
+        [[maybe_unused]] const ssize_t written = write(m_end, &one, sizeof one);
         m_thread.join();
     }
     for (const int fd : {m_listener, m_end}) {

@@ -8,7 +8,7 @@ namespace {
 // stays open far beyond that has lost its closing quote and is delivered as it is.
 constexpr std::size_t kMaxUssdReport = 2048;
 
-bool Contains(std::string_view text, std::string_view part) {
+bool LineHas(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
@@ -45,7 +45,7 @@ int ReportIndex(std::string_view line) {
     std::string_view rest = line.substr(colon + 1);
     // +CMTI names the store first.
     if (const std::size_t comma = rest.find(',');
-        Contains(line, "+CMTI:") && comma != std::string_view::npos) {
+        LineHas(line, "+CMTI:") && comma != std::string_view::npos) {
         rest = rest.substr(comma + 1);
     }
     while (!rest.empty() && rest.front() == ' ') {
@@ -80,14 +80,14 @@ bool CMessageLineReader::Take(std::string_view line, IMessageLines* sink) {
         m_held.clear();
         if (IsPduLine(line)) {
             if (sink != nullptr) {
-                sink->OnListedMessage(Contains(header, "+CMGR:") ? -1 : ReportIndex(header),
+                sink->OnListedMessage(LineHas(header, "+CMGR:") ? -1 : ReportIndex(header),
                                       std::string(line));
             }
             return true;
         }
         // A header with no PDU after it: the line is read on its own.
     }
-    if (Contains(line, "+CUSD:")) {
+    if (LineHas(line, "+CUSD:")) {
         if (IsUssdAnswerOpen(line)) {
             m_expect = Expect::UssdText;
             m_held = line;
@@ -96,18 +96,18 @@ bool CMessageLineReader::Take(std::string_view line, IMessageLines* sink) {
         }
         return true;
     }
-    if (Contains(line, "+CMGL:") || Contains(line, "+CMGR:")) {
+    if (LineHas(line, "+CMGL:") || LineHas(line, "+CMGR:")) {
         m_expect = Expect::Pdu;
         m_held = line;
         return true;
     }
-    if (Contains(line, "+CMTI:")) {
+    if (LineHas(line, "+CMTI:")) {
         if (sink != nullptr) {
             sink->OnNewMessage(QuotedStore(line), ReportIndex(line));
         }
         return true;
     }
-    if (Contains(line, "+CPMS:") || Contains(line, "+CSCA:") || Contains(line, "+CMGS:")) {
+    if (LineHas(line, "+CPMS:") || LineHas(line, "+CSCA:") || LineHas(line, "+CMGS:")) {
         if (sink != nullptr) {
             sink->OnMessageAnswer(std::string(line));
         }

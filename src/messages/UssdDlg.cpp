@@ -9,7 +9,7 @@ constexpr UINT_PTR kAnswerTimer = 1;
 // The stick's character set for plain text: sticks start in IRA, and nothing here changes it.
 constexpr char kCharset[] = "IRA";
 
-std::wstring TextOf(const CWnd& control) {
+std::wstring FieldText(const CWnd& control) {
     std::wstring text;
     control.GetWindowText(text);
     return text;
@@ -60,7 +60,7 @@ void CUssdDlg::FillRecent() {
 }
 
 void CUssdDlg::OnSend() {
-    std::wstring code = TextOf(m_code);
+    std::wstring code = FieldText(m_code);
     // An empty field sends the recent code chosen.
     if (code.empty() && m_recent.GetCurSel() >= 0) {
         m_recent.GetLBText(m_recent.GetCurSel(), code);
@@ -74,7 +74,7 @@ void CUssdDlg::OnSend() {
 }
 
 void CUssdDlg::OnReply() {
-    Queue(m_session.Send(TextOf(m_reply)));
+    Queue(m_session.Send(FieldText(m_reply)));
     m_reply.SetWindowText(L"");
 }
 

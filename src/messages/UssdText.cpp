@@ -28,7 +28,7 @@ bool IsEqualCharset(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::wstring Latin1(std::span<const std::uint8_t> octets) {
+std::wstring LatinOne(std::span<const std::uint8_t> octets) {
     return std::wstring(octets.begin(), octets.end());
 }
 
@@ -42,7 +42,7 @@ std::wstring PlainText(std::string_view text, std::string_view charset) {
         const Septets septets(text.begin(), text.end());
         return TextFromGsm7(septets);
     } else if (IsEqualCharset(charset, "8859-1")) {
-        return Latin1(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        return LatinOne(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
     return tovisk::win32::FromUtf8(text);
 }
@@ -79,7 +79,7 @@ std::optional<std::wstring> DecodeUssdText(std::string_view text, std::uint8_t d
     }
     std::span<const std::uint8_t> data(*octets);
     if (coding->alphabet == Alphabet::EightBit) {
-        return Latin1(data);
+        return LatinOne(data);
     }
     if (coding->languagePrefix) {
         data = data.subspan(std::min(data.size(), kUcs2LanguageOctets));

@@ -10,7 +10,7 @@ namespace {
 
 using mfc::ControlKind;
 
-constexpr mfc::ControlTemplate kControls[] = {
+constexpr mfc::ControlTemplate kMessagesControls[] = {
     {IDC_SMS_LIST, ControlKind::ListView, L"", 7, 7, 426, 130, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
     {IDC_SMS_NOTICE, ControlKind::Static, L"", 7, 141, 360, 16, kLabel},
     {IDC_SMS_DELETE, ControlKind::PushButton, L"Delete", 383, 141, 50, 14, kButton},
@@ -36,7 +36,7 @@ mfc::DialogTemplate MessagesDialogTemplate() {
             kShellDlgPoints,
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kDialogFont,
             0,
-            kControls};
+            kMessagesControls};
 }
 
 }  // namespace tovisk::res

@@ -10,7 +10,7 @@ namespace {
 
 using mfc::ControlKind;
 
-constexpr mfc::ControlTemplate kControls[] = {
+constexpr mfc::ControlTemplate kUssdControls[] = {
     {IDC_STATIC, ControlKind::Static, L"Code:", 7, 9, 26, 8, kLabel},
     {IDC_USSD_CODE, ControlKind::Edit, L"", 36, 7, 70, 14, kEdit},
     {IDC_STATIC, ControlKind::Static, L"or recent:", 112, 9, 36, 8, kLabel},
@@ -36,7 +36,7 @@ mfc::DialogTemplate UssdDialogTemplate() {
             kShellDlgPoints,
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kDialogFont,
             0,
-            kControls};
+            kUssdControls};
 }
 
 }  // namespace tovisk::res

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::wstring TextOf(const CWnd& control) {
+std::wstring SettingText(const CWnd& control) {
     std::wstring text;
     control.GetWindowText(text);
     return text;
@@ -95,12 +95,12 @@ void CSettingsDlg::OnOK() {
     form.rememberPassword = m_remember.GetCheck() == BST_CHECKED;
     form.connectAtStart = m_connectAtStart.GetCheck() == BST_CHECKED;
     form.reconnect = m_reconnect.GetCheck() == BST_CHECKED;
-    form.reconnectTries = TextOf(m_tries);
-    form.dataLimitMb = TextOf(m_dataLimit);
+    form.reconnectTries = SettingText(m_tries);
+    form.dataLimitMb = SettingText(m_dataLimit);
     form.period = m_period.GetCurSel();
-    form.periodLength = TextOf(m_periodLength);
-    form.operatorFigureMb = TextOf(m_operatorFigure);
-    form.timeLimitHours = TextOf(m_timeLimit);
+    form.periodLength = SettingText(m_periodLength);
+    form.operatorFigureMb = SettingText(m_operatorFigure);
+    form.timeLimitHours = SettingText(m_timeLimit);
     form.action = m_action.GetCurSel();
     if (m_startPeriodAt != 0) {
         settings.usage.periodStart = m_startPeriodAt;

@@ -10,7 +10,7 @@
 
 namespace {
 
-UnixTime Now() {
+UnixTime WallClockNow() {
     SYSTEMTIME now{};
     GetSystemTime(&now);
     FILETIME stamp{};
@@ -27,7 +27,7 @@ LiveConnection CMyToviskDlg::LiveUsage() const {
     FILETIME start{};
     SystemTimeToFileTime(&m_connectTime, &start);
     const UnixTime began = ToUnixTime(start);
-    return {true, began, m_bytesReceived, m_bytesSent, std::max<long long>(0, Now() - began)};
+    return {true, began, m_bytesReceived, m_bytesSent, std::max<long long>(0, WallClockNow() - began)};
 }
 
 void CMyToviskDlg::CheckUsage() {
@@ -35,7 +35,7 @@ void CMyToviskDlg::CheckUsage() {
     if (!m_bConnectionUp || (settings.dataLimitMb == 0 && settings.timeLimitHours == 0)) {
         return;
     }
-    const UnixTime now = Now();
+    const UnixTime now = WallClockNow();
     const PeriodUsage& usage =
         m_usageMeter.Measure(CHistory::Instance()->GetRecords(), LiveUsage(), settings, now);
     bool limitReached = false;
@@ -54,5 +54,5 @@ void CMyToviskDlg::CheckUsage() {
 }
 
 bool CMyToviskDlg::IsReconnectHeld() const {
-    return Now() < m_reconnectHeldUntil;
+    return WallClockNow() < m_reconnectHeldUntil;
 }

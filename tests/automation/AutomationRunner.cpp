@@ -39,7 +39,7 @@ bool IsButton(HWND control) {
     if (pipe(ends) == 0) {
         char byte = 0;
         for (;;) {
-            static_cast<void>(read(ends[0], &byte, 1));
+            [[maybe_unused]] const ssize_t got = read(ends[0], &byte, 1);
         }
     }
     for (;;) {

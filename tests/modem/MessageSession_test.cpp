@@ -20,7 +20,7 @@ namespace {
 using testing::Contains;
 using testing::IsSupersetOf;
 
-constexpr int kSessionTimeoutMs = 10000;
+constexpr int kMessageSessionTimeoutMs = 10000;
 constexpr const char* kSubmit = "0011000D91947116325476F80000AA0AE8329BFD4697D9EC37";
 constexpr const char* kHello = "07911326040000F0040B911346610089F60000208062917314080CC8F71D14969741F977FD07";
 
@@ -48,7 +48,7 @@ class MessageSession : public DriverTest {
 protected:
     bool PumpUntilEvent(const std::string& event) {
         return m_owner.PumpUntil([&] { return testing::Value(m_sink.Events(), Contains(event)); },
-                                 kSessionTimeoutMs);
+                                 kMessageSessionTimeoutMs);
     }
 
     RecordingOwner m_owner;
@@ -64,7 +64,7 @@ TEST_F(MessageSession, CommandsGoOneAtATimeAndUssdTextsArriveWhole) {
     driver.SendCommand("AT+CPMS=\"SM\",\"SM\",\"SM\"\r\n");
     driver.SendCommand("AT+CMGL=4\r\n");
     ASSERT_TRUE(PumpUntilEvent("final AT+CMGL=4 ok OK"));
-    ASSERT_TRUE(m_owner.PumpUntil([&] { return !m_sink.Of("ussd").empty(); }, kSessionTimeoutMs));
+    ASSERT_TRUE(m_owner.PumpUntil([&] { return !m_sink.Of("ussd").empty(); }, kMessageSessionTimeoutMs));
 
     EXPECT_EQ(stick->EarlyCommands(), 0U);
     // The driver's script and the monitor's polls among them, every command answered in turn.
@@ -86,7 +86,7 @@ TEST_F(MessageSession, HuaweiAnswersInPackedHexadecimal) {
     CMessageDriver<CHuaweiModem> driver(PortOf(*stick), m_sink);
     ASSERT_EQ(driver.Initialize(m_owner.Owner()), 1);
     driver.SendCommand(UssdRequestCommand(L"*100#", UssdForm::Packed));
-    ASSERT_TRUE(m_owner.PumpUntil([&] { return !m_sink.Of("ussd").empty(); }, kSessionTimeoutMs));
+    ASSERT_TRUE(m_owner.PumpUntil([&] { return !m_sink.Of("ussd").empty(); }, kMessageSessionTimeoutMs));
     const std::optional<UssdAnswer> answer = ParseUssdAnswer(m_sink.Of("ussd")[0]);
     ASSERT_TRUE(answer && answer->text);
     EXPECT_EQ(DecodeUssdText(*answer->text, answer->dcs, UssdForm::Packed, "IRA"),
@@ -133,7 +133,7 @@ TEST_F(MessageSession, NoPromptInTimeCancelsWithEscape) {
     stick->SetSilent(true);
     driver.SendPromptedCommand("AT+CMGS=24\r", std::string(kSubmit) + "\x1A");
     ASSERT_TRUE(m_owner.PumpUntil([&] { return LogText().find("No prompt") != std::string::npos; },
-                                  kSessionTimeoutMs));
+                                  kMessageSessionTimeoutMs));
     EXPECT_THAT(LogText(), testing::HasSubstr("Warning : No prompt from the modem to AT+CMGS=24\n"));
     EXPECT_TRUE(stick->SentMessages().empty());
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSessionTimeoutMs = 15000;
+constexpr int kSmsSessionTimeoutMs = 15000;
 constexpr const char* kPart1 =
     "0891945102000000F0440D91947116325476F8000042305041700380130500032A03018C69F99C0E8287E5741608";
 constexpr const char* kPart2 =
@@ -23,7 +23,8 @@ constexpr const char* kPart2 =
 constexpr const char* kPart3 =
     "0891945102000000F0440D91947116325476F80000423050417023800D0500032A0303E8E8B49CEC02";
 constexpr const char* kVodafone = "0891945102000000F0040ED0D637396C7EBBCB00003221133295950A02C834";
-constexpr const char* kHello = "07911326040000F0040B911346610089F60000208062917314080CC8F71D14969741F977FD07";
+constexpr const char* kSmsHello =
+    "07911326040000F0040B911346610089F60000208062917314080CC8F71D14969741F977FD07";
 
 // The stores run on the driver's reader thread as the window would on its own: reports in, the
 // commands they give queued on the driver.
@@ -87,7 +88,7 @@ modemsim::Options Stick(int storeSize = 10) {
 class SmsSession : public DriverTest {
 protected:
     bool PumpUntil(const std::function<bool(CSmsStores&)>& done) {
-        return m_owner.PumpUntil([&] { return m_stores.With(done); }, kSessionTimeoutMs);
+        return m_owner.PumpUntil([&] { return m_stores.With(done); }, kSmsSessionTimeoutMs);
     }
     std::size_t InboxSize() {
         return m_stores.With([](CSmsStores& stores) { return stores.Inbox().size(); });
@@ -117,8 +118,9 @@ TEST_F(SmsSession, ListsReceivesDeletesAndSends) {
         return 0;
     });
 
-    stick->DeliverMessage("SM", kHello);
-    ASSERT_TRUE(m_owner.PumpUntil([&] { return InboxSize() == 3 && !announced.empty(); }, kSessionTimeoutMs));
+    stick->DeliverMessage("SM", kSmsHello);
+    ASSERT_TRUE(
+        m_owner.PumpUntil([&] { return InboxSize() == 3 && !announced.empty(); }, kSmsSessionTimeoutMs));
     EXPECT_EQ(announced, std::vector<std::wstring>{L"+31641600986"});
 
     const InboxMessage vodafone = m_stores.With([](CSmsStores& stores) { return stores.Inbox()[1]; });

@@ -14,7 +14,7 @@ using usage_test::Record;
 using usage_test::TimeZone;
 using usage_test::Utc;
 
-UsageSettings Monthly(int billingDay, unsigned limitMb = 0, unsigned hours = 0) {
+UsageSettings MonthlyFrom(int billingDay, unsigned limitMb = 0, unsigned hours = 0) {
     UsageSettings settings;
     settings.billingDay = billingDay;
     settings.dataLimitMb = limitMb;
@@ -31,7 +31,7 @@ TEST(UsageTotals, AConnectionCountsInThePeriodAndOnTheDayItStartedIn) {
         Record(Utc("2026-02-15 08:00"), Utc("2026-02-15 09:00"), 7'000'000, 0),   // the next period
         Record(Utc("2026-01-14 22:59"), Utc("2026-01-14 23:10"), 99'000'000, 0),  // the one before
     };
-    const PeriodUsage before = ComputePeriodUsage(records, {}, Monthly(15), Utc("2026-02-14 22:50"));
+    const PeriodUsage before = ComputePeriodUsage(records, {}, MonthlyFrom(15), Utc("2026-02-14 22:50"));
     EXPECT_EQ(before.amount.received, 3'000'500);
     EXPECT_EQ(before.amount.sent, 1'000'500);
     EXPECT_EQ(before.amount.seconds, 3600 + 600);
@@ -40,14 +40,14 @@ TEST(UsageTotals, AConnectionCountsInThePeriodAndOnTheDayItStartedIn) {
     EXPECT_EQ(before.dayTotals[30], 4'000'000);
 
     const LiveConnection live{true, Utc("2026-02-16 12:00"), 2'000'000, 500'000, 1800};
-    const PeriodUsage after = ComputePeriodUsage(records, live, Monthly(15), Utc("2026-02-16 12:30"));
+    const PeriodUsage after = ComputePeriodUsage(records, live, MonthlyFrom(15), Utc("2026-02-16 12:30"));
     EXPECT_EQ(after.amount.Total(), 9'500'000);
     EXPECT_EQ(after.amount.seconds, 3600 + 1800);
     EXPECT_EQ(after.dayTotals[0], 7'000'000);
     EXPECT_EQ(after.dayTotals[1], 2'500'000);
 
     const std::vector<PeriodTotal> previous =
-        PreviousPeriods(records, Monthly(15), Utc("2026-02-16 12:30"), 3);
+        PreviousPeriods(records, MonthlyFrom(15), Utc("2026-02-16 12:30"), 3);
     ASSERT_EQ(previous.size(), 3U);
     EXPECT_EQ(previous[0].period, (UsagePeriod{Utc("2026-01-14 23:00"), Utc("2026-02-14 23:00")}));
     EXPECT_EQ(previous[2].period, (UsagePeriod{Utc("2025-11-14 23:00"), Utc("2025-12-14 23:00")}));
@@ -58,7 +58,7 @@ TEST(UsageTotals, AConnectionCountsInThePeriodAndOnTheDayItStartedIn) {
 
 TEST(UsageTotals, TheOperatorsFigureCorrectsItsOwnPeriodOnly) {
     const TimeZone zone("Europe/Berlin");
-    UsageSettings settings = Monthly(1);
+    UsageSettings settings = MonthlyFrom(1);
     settings.correctionMb = 120;
     settings.correctionPeriodStart = Utc("2026-01-31 23:00");
     const std::vector<HistoryRecord> records{
@@ -72,18 +72,18 @@ TEST(UsageTotals, TheProjectionFollowsThePaceOfTheDaysSoFar) {
     const std::vector<HistoryRecord> records{
         Record(Utc("2026-04-01 10:00"), Utc("2026-04-01 11:00"), 100'000'000, 0)};
     // Ten days of thirty gone: a third of the month's pace.
-    EXPECT_EQ(ProjectedTotal(ComputePeriodUsage(records, {}, Monthly(1), Utc("2026-04-11 00:00")),
+    EXPECT_EQ(ProjectedTotal(ComputePeriodUsage(records, {}, MonthlyFrom(1), Utc("2026-04-11 00:00")),
                              Utc("2026-04-11 00:00")),
               300'000'000);
     // An hour into the period counts as a whole day.
-    EXPECT_EQ(ProjectedTotal(ComputePeriodUsage(records, {}, Monthly(1), Utc("2026-04-01 11:00")),
+    EXPECT_EQ(ProjectedTotal(ComputePeriodUsage(records, {}, MonthlyFrom(1), Utc("2026-04-01 11:00")),
                              Utc("2026-04-01 11:00")),
               3'000'000'000);
 }
 
 TEST(UsageAlerts, NinetyAndOneHundredPercentOnceEachPerPeriod) {
     const TimeZone zone("UTC");
-    const UsageSettings settings = Monthly(1, 100, 10);
+    const UsageSettings settings = MonthlyFrom(1, 100, 10);
     CUsageAlerts alerts;
     const auto check = [&](long long bytes, long long seconds, const char* now) {
         const LiveConnection live{true, Utc(now), bytes, 0, seconds};

@@ -13,7 +13,7 @@ namespace {
 
 const std::string kFixture = std::string(TOVISK_FIXTURES) + "/setupapi/devices.list";
 
-using Device = std::pair<std::wstring, std::wstring>;
+using ListedDevice = std::pair<std::wstring, std::wstring>;
 
 HDEVINFO OpenSerialPorts() {
     return SetupDiGetClassDevsW(&GUID_DEVINTERFACE_COMPORT, nullptr, nullptr,
@@ -27,8 +27,8 @@ SP_DEVINFO_DATA Record() {
 }
 
 // Every device of a fresh list, read the way a caller of the layer reads them.
-std::vector<Device> ListDevices() {
-    std::vector<Device> devices;
+std::vector<ListedDevice> ListDevices() {
+    std::vector<ListedDevice> devices;
     HDEVINFO list = OpenSerialPorts();
     EXPECT_NE(list, INVALID_HANDLE_VALUE);
     SP_DEVINFO_DATA record = Record();
@@ -61,9 +61,9 @@ protected:
 };
 
 TEST_F(SetupApi, ListsTheDeviceListFile) {
-    const std::vector<Device> expected = {
+    const std::vector<ListedDevice> expected = {
         {L"/dev/pts/7", L"HUAWEI Mobile Connect - 3G PC UI Interface"},
-        {L"/dev/pts/9", L"ZTE NMEA Device"},
+        {L"/dev/pts/9", L"ZTE NMEA ListedDevice"},
         {L"/tmp/modem 2", L"Modem \u00e9tape\ttwo"},
         {L"/dev/pts/10", L""},
     };
@@ -178,9 +178,9 @@ TEST_F(SetupApi, DeviceKeysAreReadOnly) {
 // after them.
 TEST_F(SetupApi, UdevDevicesComeFirstAndNeverFail) {
     ScopedUdevSource udev(true);
-    std::vector<Device> all = ListDevices();
+    std::vector<ListedDevice> all = ListDevices();
     ScopedDeviceList noList("");
-    std::vector<Device> machine = ListDevices();
+    std::vector<ListedDevice> machine = ListDevices();
 
     ASSERT_EQ(all.size(), machine.size() + 4);
     EXPECT_TRUE(std::equal(machine.begin(), machine.end(), all.begin()));
