@@ -63,7 +63,7 @@ protected:
 TEST_F(SetupApi, ListsTheDeviceListFile) {
     const std::vector<ListedDevice> expected = {
         {L"/dev/pts/7", L"HUAWEI Mobile Connect - 3G PC UI Interface"},
-        {L"/dev/pts/9", L"ZTE NMEA ListedDevice"},
+        {L"/dev/pts/9", L"ZTE NMEA Device"},
         {L"/tmp/modem 2", L"Modem \u00e9tape\ttwo"},
         {L"/dev/pts/10", L""},
     };
