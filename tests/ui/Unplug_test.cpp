@@ -65,9 +65,15 @@ ProcessCounts Baseline() {
     return Counts();
 }
 
-// Threads end, and their descriptors close, a moment after the calls that stopped them return.
+// Threads end, and their descriptors close, a moment after the calls that stopped them return. A
+// thread of the libraries' own pools that was there at the baseline may end meanwhile, so fewer
+// threads than then are no leak; more are.
 testing::AssertionResult CountsSettleAt(const ProcessCounts& expected) {
-    if (seams::RunUntil([&] { return Counts() == expected; }, 10000)) {
+    const auto settled = [&] {
+        const ProcessCounts now = Counts();
+        return now.threads <= expected.threads && now.descriptors == expected.descriptors;
+    };
+    if (seams::RunUntil(settled, 10000)) {
         return testing::AssertionSuccess();
     }
     const ProcessCounts now = Counts();
