@@ -48,10 +48,13 @@ OPERATOR = "vodafone ES"
 
 class Relay(threading.Thread):
     """Bytes both ways between a program's end and a tovisk-modemsim's pseudo-terminal. Counts the
-    lines the stick sends while `counting`, and adds a status line every 1/rate s while `reporting`."""
+    lines the stick sends while `counting`, and adds a status line every 1/rate s while `reporting`,
+    the next of `status_lines` each time."""
 
-    def __init__(self, build, delay, accept=None):
+    def __init__(self, build, delay, accept=None, status_lines=(STATUS_LINE,)):
         super().__init__(daemon=True)
+        self.status_lines = status_lines
+        self.sent = 0
         arguments = [os.path.join(build, "tools", "modemsim", "tovisk-modemsim"), "--dialect", "huawei"]
         if delay:
             arguments += ["--delay", str(delay)]
@@ -118,7 +121,8 @@ class Relay(threading.Thread):
                 due += 1.0 / rate
                 if self.counting:
                     self.lines += 1
-                self.send_outer(STATUS_LINE)
+                self.send_outer(self.status_lines[self.sent % len(self.status_lines)])
+                self.sent += 1
 
     def close(self):
         self.stopping = True
