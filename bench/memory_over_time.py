@@ -28,15 +28,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 import harness  # noqa: E402
-from peer_side_by_side import OPERATOR, Relay, cost, slope  # noqa: E402
+from peer_side_by_side import OPERATOR, Relay, cost, pauses, slope  # noqa: E402
 
 # Bars from one to five and back, and the network type between WCDMA and GSM, so that the icon,
 # the tray tip and the labels change as the lines come.
 STATUS_LINES = tuple(f"\r\n{line}\r\n".encode() for line in (
     "^RSSI:4", "^MODE:5,4", "^RSSI:9", "^RSSI:14", "^MODE:3,3", "^RSSI:19", "^RSSI:25", "^MODE:5,4",
     "^RSSI:31", "^RSSI:17", "^MODE:3,3", "^RSSI:11"))
-# The test script's longest pause is an hour; a run waits through as many as it needs.
-PAUSE_MS = 600000
 
 
 def memory_kib(pid):
@@ -54,8 +52,7 @@ def run(build, seconds, interval, rate):
     try:
         with open(program.path("devices.list"), "w") as devices:
             devices.write(f"{relay.port}\t{harness.PORT_DESCRIPTIONS['huawei']}\n")
-        pauses = [f"pause:{PAUSE_MS}"] * (int((seconds + 120) * 1000 / PAUSE_MS) + 1)
-        program.start(script=[f"wait:1019={OPERATOR}", "wait:1055!=0%", "mark:fields", *pauses],
+        program.start(script=[f"wait:1019={OPERATOR}", "wait:1055!=0%", "mark:fields", *pauses(seconds + 120)],
                       desktop=desktop, env=program.real_mode_env())
         harness.wait_until(lambda: "mark fields" in program.marks() or program.process.poll() is not None,
                            "operator and signal shown")
