@@ -1,5 +1,6 @@
 #include "modem/UnreadySticks.h"
 
+#include "base/Log.h"
 #include "setupapi/UsbSticks.h"
 #include "win32/Text.h"
 
@@ -22,10 +23,11 @@ std::wstring UnreadyStickLine(const UnreadyStick& stick) {
     return line;
 }
 
-std::vector<std::wstring> UnreadyStickLines() {
+std::vector<std::wstring> LogUnreadySticks() {
     std::vector<std::wstring> lines;
     for (const UnreadyStick& stick : tovisk::setupapi::ListUnreadySticks()) {
         lines.push_back(UnreadyStickLine(stick));
+        CLog::Instance()->Write(L"Info : " + lines.back() + L"\n");
     }
     return lines;
 }

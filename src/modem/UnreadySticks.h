@@ -10,5 +10,6 @@
 // "<product> (<vvvv:pppp>): " and what keeps the stick from being a modem.
 std::wstring UnreadyStickLine(const tovisk::setupapi::UnreadyStick& stick);
 
-// A line for each such stick on the machine now; none when every stick is a modem.
-std::vector<std::wstring> UnreadyStickLines();
+// A line for each such stick on the machine now, each also written to the log; none when every
+// stick is a modem.
+std::vector<std::wstring> LogUnreadySticks();

@@ -171,8 +171,7 @@ void CMyToviskDlg::StartModem() {
         // A stick that is there but no modem yet is named below the box's first line, which a
         // user reads first anyway.
         std::wstring text = L"No Modem Found!!";
-        for (const std::wstring& line : UnreadyStickLines()) {
-            CLog::Instance()->Write(L"Info : " + line + L"\n");
+        for (const std::wstring& line : LogUnreadySticks()) {
             text += L"\n\n" + line;
         }
         m_bNoModemBoxOpen = true;

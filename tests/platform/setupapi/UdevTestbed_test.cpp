@@ -6,8 +6,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +14,8 @@
 #include "setupapi/UdevDevices.h"
 #include "setupapi/UsbSticks.h"
 #include "support/ScopedDiscovery.h"
-// Last: glib defines TRUE and FALSE as macros, which the layer's own headers define as constants.
-#include <umockdev.h>
+// Last: see there.
+#include "support/FakeUdev.h"
 
 namespace {
 
@@ -27,7 +25,6 @@ using tovisk::setupapi::SerialDevice;
 using tovisk::setupapi::SerialDeviceMonitor;
 using tovisk::setupapi::UnreadyStick;
 
-const std::string kSticks = TOVISK_FIXTURES "/udev-sticks/";
 constexpr const wchar_t* kPcUi = L"HUAWEI Mobile Connect - 3G PC UI Interface";
 
 // The monitor has news within a bound that only catches a hang; then it is quiet again.
@@ -39,62 +36,19 @@ bool HearsChange(SerialDeviceMonitor& monitor) {
     return monitor.TakeChanges();
 }
 
-struct TestbedDeleter {
-    void operator()(UMockdevTestbed* testbed) const { g_object_unref(testbed); }
-};
-
 class UdevTestbed : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_testbed.reset(umockdev_testbed_new());
-        ASSERT_TRUE(umockdev_in_mock_environment()) << "run under umockdev-wrapper";
-    }
+    void SetUp() override { ASSERT_TRUE(FakeUdev::Active()) << "run under umockdev-wrapper"; }
 
-    // Adds a udev record of a real stick and announces each of its devices, parents first, as the
-    // kernel does on a plug-in.
     std::vector<std::string> Plug(const std::string& record) {
-        GError* error = nullptr;
-        std::vector<std::string> before = Syspaths();
-        EXPECT_TRUE(umockdev_testbed_add_from_file(m_testbed.get(), (kSticks + record).c_str(), &error))
-            << (error != nullptr ? error->message : record);
-        g_clear_error(&error);
-        std::vector<std::string> added;
-        for (const std::string& path : Syspaths()) {
-            if (std::find(before.begin(), before.end(), path) == before.end()) {
-                added.push_back(path);
-            }
-        }
-        std::sort(added.begin(), added.end());
-        for (const std::string& path : added) {
-            umockdev_testbed_uevent(m_testbed.get(), path.c_str(), "add");
-        }
-        return added;
+        std::vector<std::string> devices = m_udev.Plug(record);
+        EXPECT_FALSE(devices.empty()) << record;
+        return devices;
     }
+    void Unplug(const std::vector<std::string>& devices) { m_udev.Unplug(devices); }
 
-    // Takes a plugged record's devices away again, children first.
-    void Unplug(std::vector<std::string> devices) {
-        std::sort(devices.rbegin(), devices.rend());
-        for (const std::string& path : devices) {
-            umockdev_testbed_uevent(m_testbed.get(), path.c_str(), "remove");
-        }
-        umockdev_testbed_remove_device(m_testbed.get(), devices.back().c_str());
-    }
-
-    std::vector<std::string> Syspaths() const {
-        std::vector<std::string> paths;
-        const std::string root = umockdev_testbed_get_sys_dir(m_testbed.get());
-        std::error_code error;
-        for (auto entry = std::filesystem::recursive_directory_iterator(root + "/devices", error);
-             !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-            if (entry->is_regular_file() && entry->path().filename() == "uevent") {
-                paths.push_back(entry->path().parent_path().string().substr(root.size() - 4));
-            }
-        }
-        return paths;
-    }
-
-    std::unique_ptr<UMockdevTestbed, TestbedDeleter> m_testbed;
-    ScopedUdevSource m_udev{true};
+    FakeUdev m_udev;
+    ScopedUdevSource m_udevSource{true};
     ScopedDeviceList m_noList{""};
     // The machine's own pack is not read: the built-in table is what these sticks need.
     ScopedSetting<std::string> m_noPack{tovisk::setupapi::SetStorageModePackPath,
@@ -120,11 +74,8 @@ TEST_F(UdevTestbed, AStickPluggedInWhileWatchingIsHeardAndListedAndItsRemovalToo
 TEST_F(UdevTestbed, AStickInStorageModeIsToldUntilItSwitchesAndItsModemPortsAreHeard) {
     SerialDeviceMonitor monitor;
     const std::vector<std::string> storage = Plug("huawei-e1550-1446-storage.umockdev");
-    // The storage-mode device has no tty: the watch has nothing to say of it.
-    pollfd watched{monitor.Descriptor(), POLLIN, 0};
-    if (::poll(&watched, 1, 200) == 1) {
-        EXPECT_FALSE(monitor.TakeChanges());
-    }
+    // It has no tty, yet it is news: discovery can tell why it finds no modem.
+    EXPECT_TRUE(HearsChange(monitor));
     EXPECT_EQ(ListUnreadySticks(),
               (std::vector<UnreadyStick>{{UnreadyStick::Kind::StorageMode, "12d1:1446", "HUAWEI Mobile"}}));
     EXPECT_TRUE(ListUdevDevices().empty());
@@ -139,9 +90,13 @@ TEST_F(UdevTestbed, AStickInStorageModeIsToldUntilItSwitchesAndItsModemPortsAreH
 }
 
 TEST_F(UdevTestbed, OnlyTheSupportedMakersSticksAreToldOf) {
-    Plug("zte-mf626-2000-storage.umockdev");
-    Plug("huawei-e3131-14db-hilink.umockdev");
+    SerialDeviceMonitor monitor;
+    // Another USB device that comes, with no tty, is none of the watch's business.
     Plug("realtek-8153-ether.umockdev");
+    EXPECT_FALSE(monitor.TakeChanges());
+    Plug("zte-mf626-2000-storage.umockdev");
+    EXPECT_TRUE(HearsChange(monitor));
+    Plug("huawei-e3131-14db-hilink.umockdev");
     Plug("ch340-serial.umockdev");
     std::vector<UnreadyStick> sticks = ListUnreadySticks();
     std::sort(sticks.begin(), sticks.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
