@@ -64,7 +64,10 @@ private:
 
     std::vector<std::string> Syspaths() const {
         std::vector<std::string> paths;
-        const std::string root = umockdev_testbed_get_sys_dir(m_testbed.get());
+        // The folder's name is the caller's to free.
+        const std::unique_ptr<gchar, decltype(&g_free)> folder(umockdev_testbed_get_sys_dir(m_testbed.get()),
+                                                               g_free);
+        const std::string root = folder.get();
         std::error_code error;
         for (auto entry = std::filesystem::recursive_directory_iterator(root + "/devices", error);
              !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
