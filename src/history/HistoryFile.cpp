@@ -9,29 +9,13 @@
 #include <utility>
 
 #include "history/HistoryFormat.h"
+#include "win32/UniqueFd.h"
 
 namespace {
 
 // Non-blocking so that a pipe named History cannot hold the caller until a writer or reader comes;
 // the regular-file check then turns it away. Reads and writes of a regular file ignore the flag.
 constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool IsRegularFile(int fd, struct stat& status) {
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
@@ -71,7 +55,7 @@ int OpenForAppend(const char* path) {
 }  // namespace
 
 bool ReadHistoryFile(const char* path, std::string& text) {
-    const FileDescriptor file(open(path, O_RDONLY | kOpenFlags));
+    const tovisk::win32::UniqueFd file(open(path, O_RDONLY | kOpenFlags));
     struct stat status {};
     if (file.Get() < 0 || !IsRegularFile(file.Get(), status)) {
         return false;
@@ -106,7 +90,7 @@ void ReadHistoryText(int fd, std::size_t expected, std::string& text) {
 }
 
 std::string AppendHistoryLines(const char* path, std::string_view lines) {
-    const FileDescriptor file(OpenForAppend(path));
+    const tovisk::win32::UniqueFd file(OpenForAppend(path));
     struct stat status {};
     if (file.Get() < 0) {
         return std::strerror(errno);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "win32/Text.h"
+#include "win32/UniqueFd.h"
 
 namespace {
 
@@ -18,28 +19,6 @@ constexpr off_t kMaxSize = 1 << 20;
 std::wstring ErrnoText(int error) {
     return tovisk::win32::FromUtf8(std::strerror(error));
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-    // Closes now, for the error close(2) may report after a write.
-    int Close() {
-        const int result = close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -58,7 +37,7 @@ bool WriteAll(int fd, const std::string& text) {
 
 FileRead ReadSmallFile(const std::filesystem::path& path, std::string& text, std::wstring& why) {
     // Non-blocking, so that a pipe in the file's place cannot hold the start-up.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const tovisk::win32::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         if (errno == ENOENT) {
             return FileRead::Missing;
@@ -100,7 +79,7 @@ bool ReplaceFile(const std::filesystem::path& path, const std::string& text, std
         return false;
     }
     std::string temporary = path.string() + ".XXXXXX";
-    Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    tovisk::win32::UniqueFd file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0) {
         why = ErrnoText(errno);
         return false;

@@ -12,7 +12,7 @@
 #include "win32/detail/IoSource.h"
 #include "win32/detail/Kernel.h"
 #include "win32/detail/MessageQueue.h"
-#include "win32/detail/UniqueFd.h"
+#include "win32/UniqueFd.h"
 
 namespace tovisk::win32::detail {
 
