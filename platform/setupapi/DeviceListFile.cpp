@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "win32/FdIo.h"
 #include "win32/Setting.h"
 #include "win32/Text.h"
 #include "win32/UniqueFd.h"
@@ -45,16 +46,9 @@ bool ReadListText(const std::string& path, std::string& text, std::string& why) 
     }
     text.resize(kLargestList);
     std::size_t length = 0;
-    while (length < text.size()) {
-        const ssize_t count = read(file.Get(), text.data() + length, text.size() - length);
-        if (count > 0) {
-            length += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            why = std::strerror(errno);
-            return false;
-        }
+    if (!win32::ReadFill(file.Get(), text, length)) {
+        why = std::strerror(errno);
+        return false;
     }
     text.resize(length);
     if (length == kLargestList) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "history/HistoryFormat.h"
+#include "win32/FdIo.h"
 #include "win32/UniqueFd.h"
 
 namespace {
@@ -19,21 +20,6 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK;
 
 bool IsRegularFile(int fd, struct stat& status) {
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t count = write(fd, text.data(), text.size());
-        if (count > 0) {
-            text.remove_prefix(static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            errno = ENOSPC;
-            return false;
-        } else if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // A file that someone edited or that was cut short may end inside a line; appending to it would
@@ -72,16 +58,14 @@ void ReadHistoryText(int fd, std::size_t expected, std::string& text) {
         if (length == buffer.size()) {
             buffer.resize(buffer.size() * 2);
         }
-        const ssize_t count = read(fd, buffer.data() + length, buffer.size() - length);
-        if (count > 0) {
-            length += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
+        if (!tovisk::win32::ReadFill(fd, buffer, length)) {
             // The record the error cut short would load with wrong figures; those before it are whole.
             while (length > 0 && !IsHistorySeparator(buffer[length - 1])) {
                 --length;
             }
+            break;
+        }
+        if (length < buffer.size()) {
             break;
         }
     }
@@ -103,7 +87,7 @@ std::string AppendHistoryLines(const char* path, std::string_view lines) {
         text.push_back('\n');
     }
     text += lines;
-    if (WriteAll(file.Get(), text)) {
+    if (tovisk::win32::WriteAll(file.Get(), text)) {
         return {};
     }
     std::string why = std::strerror(errno != 0 ? errno : ENOSPC);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "win32/FdIo.h"
 #include "win32/Text.h"
 #include "win32/UniqueFd.h"
 
@@ -18,19 +19,6 @@ constexpr off_t kMaxSize = 1 << 20;
 
 std::wstring ErrnoText(int error) {
     return tovisk::win32::FromUtf8(std::strerror(error));
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = write(fd, text.data() + done, text.size() - done);
-        if (count > 0) {
-            done += static_cast<std::size_t>(count);
-        } else if (count == 0 || errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -56,16 +44,9 @@ FileRead ReadSmallFile(const std::filesystem::path& path, std::string& text, std
     }
     text.assign(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = read(file.Get(), text.data() + done, text.size() - done);
-        if (count > 0) {
-            done += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            why = ErrnoText(errno);
-            return FileRead::Failed;
-        }
+    if (!tovisk::win32::ReadFill(file.Get(), text, done)) {
+        why = ErrnoText(errno);
+        return FileRead::Failed;
     }
     text.resize(done);
     return FileRead::Read;
@@ -85,7 +66,7 @@ bool ReplaceFile(const std::filesystem::path& path, const std::string& text, std
         return false;
     }
     // The file names the user's profiles and logins: only the user reads it (mkostemp gives 0600).
-    const bool written = WriteAll(file.Get(), text) && fsync(file.Get()) == 0;
+    const bool written = tovisk::win32::WriteAll(file.Get(), text) && fsync(file.Get()) == 0;
     const int writeError = errno;
     if (file.Close() != 0 || !written) {
         why = ErrnoText(written ? errno : writeError);
