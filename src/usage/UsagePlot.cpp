@@ -14,9 +14,11 @@ using Gdiplus::MakeARGB;
 // The traffic graph's colours, so that both plots read as one program's.
 constexpr Gdiplus::ARGB kGradientTop = MakeARGB(255, 65, 120, 165);
 constexpr Gdiplus::ARGB kGradientBottom = MakeARGB(255, 0, 0, 0);
-constexpr Gdiplus::ARGB kBarFill = MakeARGB(150, 65, 95, 120);
-constexpr Gdiplus::ARGB kBarOutline = MakeARGB(255, 135, 135, 135);
-constexpr Gdiplus::ARGB kTodayFill = MakeARGB(200, 120, 170, 210);
+// The bars are solid, so each day reads as a filled column against the background at a glance;
+// today's stands out in the lighter blue.
+constexpr Gdiplus::ARGB kBarFill = MakeARGB(255, 150, 160, 170);
+constexpr Gdiplus::ARGB kBarOutline = MakeARGB(255, 95, 105, 115);
+constexpr Gdiplus::ARGB kTodayFill = MakeARGB(255, 120, 190, 240);
 constexpr Gdiplus::ARGB kShare = MakeARGB(150, 255, 255, 255);
 constexpr Gdiplus::ARGB kText = MakeARGB(150, 255, 255, 255);
 constexpr Gdiplus::REAL kFontPoints = 8;
