@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "gdi/gdiplusflat.h"
+#include "gdi/GdiplusFlat.h"
 
 namespace tovisk::gdi {
 
