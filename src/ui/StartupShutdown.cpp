@@ -10,10 +10,12 @@
 #include "modem/Modem.h"
 #include "modem/ModemFinder.h"
 #include "modem/NetworkPreference.h"
+#include "modem/UnreadySticks.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/TrafficDlg.h"
+#include "ui/TrafficPlacement.h"
 #include "ui/TrayIcon.h"
 
 namespace {
@@ -151,24 +153,34 @@ void CMyToviskDlg::PlaceWindows() {
     GetWindowRect(&main);
     MoveKeepingSize(*this, screenWidth - main.Width() - kMainWindowMargin,
                     bottom - main.Height() - kMainWindowMargin);
+    GetWindowRect(&main);
     CRect traffic;
     m_pTrafficDlg->GetWindowRect(&traffic);
-    MoveKeepingSize(*m_pTrafficDlg, screenWidth - traffic.Width(), bottom - traffic.Height());
+    CPoint origin = TrafficWindowOrigin(traffic.Size(), main, screenWidth, bottom);
+    MoveKeepingSize(*m_pTrafficDlg, origin.x, origin.y);
     m_pTrafficDlg->ShowWindow(SW_SHOW);
-    // A window gets its frame as it shows, and its outer size with it: placed again, it stays flush.
+    // A window gets its frame as it shows, and its outer size with it: placed again, it stays clear
+    // of the main window and flush above the taskbar.
     CRect shown;
     m_pTrafficDlg->GetWindowRect(&shown);
     if (shown.Width() != traffic.Width() || shown.Height() != traffic.Height()) {
-        MoveKeepingSize(*m_pTrafficDlg, screenWidth - shown.Width(), bottom - shown.Height());
+        origin = TrafficWindowOrigin(shown.Size(), main, screenWidth, bottom);
+        MoveKeepingSize(*m_pTrafficDlg, origin.x, origin.y);
     }
 }
 
 void CMyToviskDlg::StartModem() {
     // A stop during the search ends the program; nobody is left to read the box.
     if (!FindModem() && !IsStopRequested()) {
+        // A stick that is there but no modem yet is named below the box's first line, which a
+        // user reads first anyway.
+        std::wstring text = L"No Modem Found!!";
+        for (const std::wstring& line : LogUnreadySticks()) {
+            text += L"\n\n" + line;
+        }
         // A stick that comes while the box is open is searched for once it is closed.
         m_bNoModemBoxOpen = true;
-        ::MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
+        ::MessageBoxW(m_hWnd, text.c_str(), L"Error", MB_OK);
         m_bNoModemBoxOpen = false;
         if (m_bArrivalWhileHeld && !IsStopRequested()) {
             AwaitQuietDevices();
