@@ -17,11 +17,13 @@ std::wstring FieldText(const CWnd& control) {
 
 }  // namespace
 
-CUssdDlg::CUssdDlg(CModem* modem, CMessageCenter& center, std::string stick, UssdForm form, CWnd* parent)
+CUssdDlg::CUssdDlg(CModem* modem, CMessageCenter& center, std::string stick, UssdForm form,
+                   std::wstring balanceCode, CWnd* parent)
     : CDialog(IDD_USSD, parent),
       m_pModem(modem),
       m_center(center),
       m_stick(std::move(stick)),
+      m_balanceCode(std::move(balanceCode)),
       m_session(center.FormFor(m_stick, form)) {}
 
 void CUssdDlg::DoDataExchange(CDataExchange* dx) {
@@ -51,8 +53,14 @@ BOOL CUssdDlg::OnInitDialog() {
 
 void CUssdDlg::FillRecent() {
     m_recent.ResetContent();
+    if (!m_balanceCode.empty()) {
+        m_recent.InsertString(-1, m_balanceCode.c_str());
+    }
     for (const std::wstring& code : m_center.RecentCodes()) {
-        m_recent.InsertString(-1, code.c_str());
+        // The balance code once, at the top, however often it was sent.
+        if (code != m_balanceCode) {
+            m_recent.InsertString(-1, code.c_str());
+        }
     }
     if (m_recent.GetCount() > 0) {
         m_recent.SetCurSel(0);

@@ -15,6 +15,7 @@
 
 #include "messages/MessageCenter.h"
 #include "mfc/afxwin.h"
+#include "profiles/ProfileChoices.h"
 #include "ui/CustomStatic.h"
 #include "ui/ReconnectPlan.h"
 #include "usage/UsageLimits.h"
@@ -156,6 +157,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the window knows of the stick and its SIM, for finding the provider.
+    tovisk::profiles::SimFacts StickFacts();
     // The start-up looks of the custom labels.
     void StyleLabels();
     // The accessible descriptions that tell alike controls apart (Accessibility.cpp).

@@ -6,6 +6,8 @@
 
 #include "messages/UssdAnswer.h"
 #include "messages/UssdDlg.h"
+#include "modem/Modem.h"
+#include "profiles/ProfileSettings.h"
 #include "res/resource.h"
 #include "support/DesktopTestSupport.h"
 
@@ -18,6 +20,19 @@ constexpr UINT_PTR kAnswerTimer = 1;
 
 class UssdWindow : public DesktopTest {
 protected:
+    // The providers' database of the tests: the Huawei stick's SIM (Vodafone Spain) has a balance
+    // code there, the ZTE stick's has no provider.
+    void SetUp() override {
+        DesktopTest::SetUp();
+        m_saved = tovisk::profiles::GetProfileSettings();
+        tovisk::profiles::SetProfileSettings(
+            {std::string(TOVISK_FIXTURES) + "/providers/networks.xml", "", "", {}});
+    }
+    void TearDown() override {
+        tovisk::profiles::SetProfileSettings(m_saved);
+        DesktopTest::TearDown();
+    }
+
     // Opens the window from the tray menu once the stick has answered its script, and hands it to
     // `use`.
     void WithUssdWindow(modemsim::Dialect dialect, const std::function<void(CUssdDlg&)>& use) {
@@ -32,6 +47,9 @@ protected:
         Run(window, [&] {
             ASSERT_NE(window.m_pModem, nullptr);
             ASSERT_TRUE(seams::RunUntil([&] { return !window.m_operator.m_text.empty(); }, 30000));
+            // The provider is found by the SIM's network.
+            ASSERT_TRUE(
+                seams::RunUntil([&] { return !window.m_pModem->GetSimIdentity().imsi.empty(); }, 20000));
             window.SendMessage(WM_COMMAND, ID_TRAY_USSD);
         });
     }
@@ -41,6 +59,16 @@ protected:
         seams::Click(ussd.GetDlgItem(IDC_USSD_SEND)->m_hWnd);
         return seams::RunUntil([&] { return TextOf(ussd.m_state) == state; }, 20000);
     }
+
+    static std::vector<std::wstring> Offered(CUssdDlg& ussd) {
+        std::vector<std::wstring> codes(static_cast<std::size_t>(ussd.m_recent.GetCount()));
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            ussd.m_recent.GetLBText(static_cast<int>(i), codes[i]);
+        }
+        return codes;
+    }
+
+    tovisk::profiles::ProfileSettings m_saved;
 };
 
 TEST_F(UssdWindow, AMenuAnsweredWithAReply) {
@@ -63,7 +91,11 @@ TEST_F(UssdWindow, AMenuAnsweredWithAReply) {
 
 TEST_F(UssdWindow, ABalanceInPackedHexadecimalAndTheSilentNetwork) {
     WithUssdWindow(modemsim::Dialect::HuaweiE, [this](CUssdDlg& ussd) {
+        // The provider's balance code comes first, chosen, and stays first after other codes.
+        EXPECT_EQ(Offered(ussd), std::vector<std::wstring>{L"*134#"});
+        EXPECT_EQ(ussd.m_recent.GetCurSel(), 0);
         ASSERT_TRUE(Send(ussd, L"*100#", UssdStateText(0))) << TextOf(ussd.m_state);
+        EXPECT_EQ(Offered(ussd), (std::vector<std::wstring>{L"*134#", L"*100#"}));
         EXPECT_EQ(TextOf(ussd.m_answer), L"Balance: 5.00 EUR. Bundle BOOKED until 31.12.");
         m_stick->SetUssdSilent(true);
         ASSERT_TRUE(
