@@ -16,7 +16,26 @@ constexpr std::size_t kMaxWaitingReports = 512;
 void CMessageCenter::SetWindow(HWND window) {
     std::lock_guard guard(m_lock);
     m_window = window;
+    m_backgroundReading = false;
     m_reports.clear();
+}
+
+void CMessageCenter::SetBackgroundWindow(HWND window) {
+    std::lock_guard guard(m_lock);
+    m_background = window;
+    if (m_window == nullptr) {
+        m_reports.clear();
+    }
+}
+
+void CMessageCenter::SetBackgroundReading(bool reading) {
+    std::lock_guard guard(m_lock);
+    m_backgroundReading = reading && m_window == nullptr;
+}
+
+bool CMessageCenter::BackgroundReading() const {
+    std::lock_guard guard(m_lock);
+    return m_backgroundReading;
 }
 
 std::vector<MessageReport> CMessageCenter::Take() {
@@ -29,10 +48,15 @@ void CMessageCenter::Add(MessageReport report) {
     bool first = false;
     {
         std::lock_guard guard(m_lock);
-        if (m_window == nullptr || m_reports.size() >= kMaxWaitingReports) {
+        window = m_window;
+        // The background hears of new messages, and of the rest only while it reads them; the
+        // status script's answers would wake it for nothing.
+        if (window == nullptr && (m_backgroundReading || report.kind == MessageReport::Kind::NewMessage)) {
+            window = m_background;
+        }
+        if (window == nullptr || m_reports.size() >= kMaxWaitingReports) {
             return;
         }
-        window = m_window;
         first = m_reports.empty();
         m_reports.push_back(std::move(report));
     }

@@ -1,8 +1,9 @@
 // Where the stick's USSD and message reports meet the windows: the modem's reader thread hands
 // them over here, and the open window is told by a posted message to take them on its own thread.
 // It lives as long as the main window, longer than any modem, so a modem never reports to a
-// window that has gone. It also keeps, for the run, the last codes sent and the USSD form each
-// kind of stick took.
+// window that has gone. With no window open, a new message still goes to the background window
+// (the message watch), and so do the answers it waits for while it reads. It also keeps, for the run, the
+// last codes sent and the USSD form each kind of stick took.
 #pragma once
 
 #include <deque>
@@ -32,8 +33,15 @@ struct MessageReport {
 
 class CMessageCenter : public IMessageLines {
 public:
-    // The window that takes the reports; null: none, and reports are dropped.
+    // The window that takes the reports; null: none, and they go to the background window.
     void SetWindow(HWND window);
+    // The window that takes new-message reports while no window is set; null: none, and reports
+    // are dropped.
+    void SetBackgroundWindow(HWND window);
+    // While set, the background window takes every report, for the commands it sent; a window
+    // being set clears it, as the window reads the stores itself.
+    void SetBackgroundReading(bool reading);
+    bool BackgroundReading() const;
     std::vector<MessageReport> Take();
 
     void OnUssdAnswer(const std::string& line) override;
@@ -54,6 +62,8 @@ private:
 
     mutable std::mutex m_lock;
     HWND m_window = nullptr;
+    HWND m_background = nullptr;
+    bool m_backgroundReading = false;
     std::vector<MessageReport> m_reports;
     std::deque<std::wstring> m_recentCodes;
     std::map<std::string, UssdForm> m_forms;

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "messages/MessageCenter.h"
+#include "messages/MessageWatch.h"
 #include "mfc/afxwin.h"
 #include "profiles/ProfileChoices.h"
 #include "ui/CustomStatic.h"
@@ -116,6 +118,8 @@ public:
     CTrafficDlg* m_pTrafficDlg;
     // USSD and message reports of every modem this window drives; it outlives them all.
     CMessageCenter m_messageCenter;
+    // Tells of a new message while the Messages window is closed; made with the window.
+    std::unique_ptr<CMessageWatch> m_messageWatch;
     CStatic m_signalPercent;  // 1055
 
 protected:

@@ -131,13 +131,11 @@ void CMyToviskDlg::OnTrayTraffic() {
 }
 
 void CMyToviskDlg::OnTrayMessages() {
-    // A message that arrives while the window is open is also told by the tray icon.
+    // A message that arrives while the window is open is also told by the tray icon, as one that
+    // arrives while it is closed is (the message watch).
     CMessagesDlg messages(
         m_pModem, m_messageCenter,
-        [this](const std::wstring& title, const std::wstring& text) {
-            m_pTrayIcon->ShowBalloon(title, text);
-        },
-        this);
+        [this](const std::wstring& title, const std::wstring& text) { Notify(title, text); }, this);
     messages.DoModal();
 }
 
