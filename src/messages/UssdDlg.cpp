@@ -6,8 +6,6 @@
 namespace {
 
 constexpr UINT_PTR kAnswerTimer = 1;
-// The stick's character set for plain text: sticks start in IRA, and nothing here changes it.
-constexpr char kCharset[] = "IRA";
 
 std::wstring FieldText(const CWnd& control) {
     std::wstring text;
@@ -47,6 +45,12 @@ BOOL CUssdDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_center.SetWindow(m_hWnd);
     FillRecent();
+    // Plain text is read and written in the character set in force: IRA is asked for, and what
+    // the stick then has is read back, as a stick may refuse it.
+    if (m_pModem != nullptr) {
+        m_pModem->SendCommand(std::string(kCharsetChoiceCommand));
+        m_pModem->SendCommand(std::string(kCharsetQuery));
+    }
     Show();
     return TRUE;
 }
@@ -116,7 +120,11 @@ LRESULT CUssdDlg::OnMessageLines(WPARAM /*wParam*/, LPARAM /*lParam*/) {
                 m_center.RememberForm(m_stick, *form);
             }
         } else if (report.kind == MessageReport::Kind::Ussd) {
-            m_session.OnAnswer(report.line, kCharset);
+            m_session.OnAnswer(report.line);
+        } else if (report.kind == MessageReport::Kind::Answer) {
+            if (std::optional<std::string> charset = ParseCharacterSet(report.line)) {
+                m_session.SetCharacterSet(std::move(*charset));
+            }
         }
     }
     Show();

@@ -2,6 +2,7 @@
 // a balance in packed hexadecimal, and a network that never answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "messages/UssdAnswer.h"
@@ -36,7 +37,12 @@ protected:
     // Opens the window from the tray menu once the stick has answered its script, and hands it to
     // `use`.
     void WithUssdWindow(modemsim::Dialect dialect, const std::function<void(CUssdDlg&)>& use) {
-        PlugStick(dialect);
+        modemsim::Options options;
+        options.dialect = dialect;
+        WithUssdWindow(options, use);
+    }
+    void WithUssdWindow(const modemsim::Options& options, const std::function<void(CUssdDlg&)>& use) {
+        PlugStick(options);
         m_otherDialog = [&](CDialog& dialog) {
             auto* ussd = dynamic_cast<CUssdDlg*>(&dialog);
             ASSERT_NE(ussd, nullptr);
@@ -110,6 +116,25 @@ TEST_F(UssdWindow, ABalanceInPackedHexadecimalAndTheSilentNetwork) {
     for (const std::string& command : m_stick->ReceivedCommands()) {
         EXPECT_EQ(command.find("ATD"), std::string::npos) << command;
     }
+}
+
+// A stick left in UCS2 that refuses IRA: the window reads the set in force and writes and reads
+// the plain text in it.
+TEST_F(UssdWindow, PlainTextInTheCharacterSetInForce) {
+    modemsim::Options options;
+    options.dialect = modemsim::Dialect::Zte;
+    options.charset = "UCS2";
+    options.charsetFixed = true;
+    WithUssdWindow(options, [](CUssdDlg& ussd) {
+        ASSERT_TRUE(Send(ussd, L"*100#", UssdStateText(0))) << TextOf(ussd.m_state);
+        EXPECT_EQ(TextOf(ussd.m_answer), L"Balance: 5.00 EUR. Bundle BOOKED until 31.12.");
+    });
+    const std::vector<std::string> commands = m_stick->ReceivedCommands();
+    const auto choice = std::find(commands.begin(), commands.end(), "AT+CSCS=\"IRA\"");
+    ASSERT_NE(choice, commands.end());
+    EXPECT_EQ(*(choice + 1), "AT+CSCS?");
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "AT+CUSD=1,\"002A0031003000300023\",15"),
+              commands.end());
 }
 
 TEST(MessageCenter, OffersTheLastTenCodesNewestFirst) {
