@@ -38,8 +38,12 @@ bool CMessageCenter::BackgroundReading() const {
     return m_backgroundReading;
 }
 
-std::vector<MessageReport> CMessageCenter::Take() {
+std::vector<MessageReport> CMessageCenter::Take(HWND window) {
     std::lock_guard guard(m_lock);
+    const HWND taker = m_window != nullptr ? m_window : m_background;
+    if (window == nullptr || window != taker) {
+        return {};
+    }
     return std::exchange(m_reports, {});
 }
 

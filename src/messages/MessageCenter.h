@@ -42,7 +42,9 @@ public:
     // being set clears it, as the window reads the stores itself.
     void SetBackgroundReading(bool reading);
     bool BackgroundReading() const;
-    std::vector<MessageReport> Take();
+    // The reports waiting for `window`: none when they are another's (a notice posted to the
+    // background just before a window was set is no cue to take the window's reports).
+    std::vector<MessageReport> Take(HWND window);
 
     void OnUssdAnswer(const std::string& line) override;
     void OnNewMessage(const std::string& store, int index) override;

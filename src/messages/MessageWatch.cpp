@@ -33,7 +33,7 @@ void CMessageWatch::Restart() {
 }
 
 void CMessageWatch::OnReports() {
-    for (const MessageReport& report : m_center.Take()) {
+    for (const MessageReport& report : m_center.Take(m_window)) {
         // A Messages window opened since the last read took its answers: start afresh, so no
         // place announced then is told late.
         if (report.kind == MessageReport::Kind::NewMessage && !m_center.BackgroundReading()) {

@@ -111,7 +111,7 @@ void CMessagesDlg::OnSend() {
 }
 
 LRESULT CMessagesDlg::OnMessageLines(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    for (const MessageReport& report : m_center.Take()) {
+    for (const MessageReport& report : m_center.Take(m_hWnd)) {
         QueueStoreCommands(m_pModem, TakeStoreReport(m_stores, report));
     }
     Show();

@@ -113,7 +113,7 @@ void CUssdDlg::Queue(const std::optional<std::string>& command) {
 }
 
 LRESULT CUssdDlg::OnMessageLines(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    for (const MessageReport& report : m_center.Take()) {
+    for (const MessageReport& report : m_center.Take(m_hWnd)) {
         if (report.kind == MessageReport::Kind::Final) {
             Queue(m_session.OnFinalResult(report.command, report.ok));
             if (const std::optional<UssdForm> form = m_session.ConfirmedForm()) {

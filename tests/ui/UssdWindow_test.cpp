@@ -153,5 +153,44 @@ TEST(MessageCenter, OffersTheLastTenCodesNewestFirst) {
     EXPECT_EQ(center.FormFor("E1552", UssdForm::Packed), UssdForm::Plain);
 }
 
+// With no window open the background hears of new messages, and of the rest only while it reads;
+// a window set takes over, and the background's notice then takes nothing of the window's.
+TEST(MessageCenter, ReportsGoToTheWindowElseTheBackgroundWhileItReads) {
+    CMessageCenter center;
+    const auto ignore = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; };
+    const HWND background = tovisk::win32::CreateMessageWindow(ignore);
+    const HWND window = tovisk::win32::CreateMessageWindow(ignore);
+    center.SetBackgroundWindow(background);
+    center.OnFinalResult("AT+CSQ\r\n", true, "OK");
+    center.OnNewMessage("SM", 3);
+    center.OnFinalResult("AT+CSQ\r\n", true, "OK");
+    std::vector<MessageReport> taken = center.Take(background);
+    ASSERT_EQ(taken.size(), 1U);
+    EXPECT_EQ(taken[0].kind, MessageReport::Kind::NewMessage);
+    EXPECT_EQ(taken[0].store, "SM");
+    EXPECT_EQ(taken[0].index, 3);
+    center.SetBackgroundReading(true);
+    center.OnListedMessage(3, "07911326");
+    center.OnFinalResult("AT+CMGL=4\r\n", true, "OK");
+    EXPECT_EQ(center.Take(background).size(), 2U);
+
+    center.OnNewMessage("ME", 0);
+    center.SetWindow(window);
+    EXPECT_FALSE(center.BackgroundReading());
+    center.OnNewMessage("SM", 4);
+    EXPECT_TRUE(center.Take(background).empty());
+    taken = center.Take(window);
+    ASSERT_EQ(taken.size(), 1U) << "what waited for the background went with the change";
+    EXPECT_EQ(taken[0].index, 4);
+    center.SetBackgroundReading(true);
+    EXPECT_FALSE(center.BackgroundReading()) << "a window reads for itself";
+    center.SetWindow(nullptr);
+    center.SetBackgroundWindow(nullptr);
+    center.OnNewMessage("SM", 5);
+    EXPECT_TRUE(center.Take(background).empty());
+    DestroyWindow(background);
+    DestroyWindow(window);
+}
+
 }  // namespace
 }  // namespace ui_test
