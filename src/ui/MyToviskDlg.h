@@ -16,13 +16,13 @@
 
 #include "messages/MessageCenter.h"
 #include "messages/MessageWatch.h"
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "profiles/ProfileChoices.h"
 #include "ui/CustomStatic.h"
 #include "ui/ReconnectPlan.h"
 #include "usage/UsageLimits.h"
 #include "usage/UsageMeter.h"
-#include "user32/dbt.h"
+#include "user32/Dbt.h"
 
 class CModem;
 class CSimPinDlg;

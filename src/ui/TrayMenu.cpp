@@ -4,7 +4,7 @@
 #include "modem/HuaweiModem.h"
 #include "profiles/BalanceCode.h"
 #include "profiles/ProfileSettings.h"
-#include "shell/shellapi.h"
+#include "shell/ShellApi.h"
 #include "ui/AboutDlg.h"
 #include "ui/HistoryDlg.h"
 #include "ui/MyToviskDlg.h"

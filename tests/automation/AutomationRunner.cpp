@@ -33,7 +33,7 @@ std::string Quoted(const std::wstring& text) {
 
 bool IsButton(HWND control) {
     using tovisk::mfc::ControlKind;
-    const ControlKind kind = tovisk::mfc::testing::KindOf(control);
+    const ControlKind kind = tovisk::user32::testing::KindOf(control);
     return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton;
 }
 
@@ -160,7 +160,7 @@ CWnd* CAutomationRunner::Control(int id) const {
         return control;
     }
     for (const UINT dialog : kDrivenDialogs) {
-        if (CDialog* open = tovisk::mfc::testing::OpenModalDialog(dialog)) {
+        if (CDialog* open = tovisk::user32::testing::OpenModalDialog(dialog)) {
             if (CWnd* control = open->GetDlgItem(id)) {
                 return control;
             }
@@ -231,7 +231,7 @@ void CAutomationRunner::Click(const AutomationStep& step) {
         this,
         [this, button] {
             Next();
-            tovisk::mfc::testing::Click(button);
+            tovisk::user32::testing::Click(button);
         },
         Qt::QueuedConnection);
 }
@@ -245,7 +245,7 @@ void CAutomationRunner::Command(const AutomationStep& step) {
 
 void CAutomationRunner::Type(const AutomationStep& step) {
     CWnd* control = Control(step.id);
-    if (control == nullptr || !tovisk::mfc::testing::TypeText(control->m_hWnd, step.text)) {
+    if (control == nullptr || !tovisk::user32::testing::TypeText(control->m_hWnd, step.text)) {
         Fail("no window open has an edit box " + std::to_string(step.id));
         return;
     }
@@ -273,12 +273,12 @@ HWND CAutomationRunner::ShotWindow(AutomationWindow window) const {
                                                                          : nullptr;
         }
         case AutomationWindow::History: {
-            const CDialog* history = tovisk::mfc::testing::OpenModalDialog(IDD_HISTORY);
+            const CDialog* history = tovisk::user32::testing::OpenModalDialog(IDD_HISTORY);
             return history != nullptr ? history->m_hWnd : nullptr;
         }
         case AutomationWindow::Ussd:
         case AutomationWindow::Messages: {
-            const CDialog* open = tovisk::mfc::testing::OpenModalDialog(
+            const CDialog* open = tovisk::user32::testing::OpenModalDialog(
                 window == AutomationWindow::Ussd ? IDD_USSD : IDD_MESSAGES);
             return open != nullptr ? open->m_hWnd : nullptr;
         }
@@ -292,7 +292,7 @@ void CAutomationRunner::Shot(const AutomationStep& step) {
         Fail("that window is not open");
         return;
     }
-    if (!tovisk::mfc::testing::SaveWindowImage(window, step.path)) {
+    if (!tovisk::user32::testing::SaveWindowImage(window, step.path)) {
         Fail("cannot save " + step.path);
         return;
     }
