@@ -13,24 +13,26 @@ constexpr std::size_t kMaxWaitingReports = 512;
 
 }  // namespace
 
-void CMessageCenter::SetWindow(HWND window) {
+void CMessageCenter::SetWindow(HWND window, bool readsMessages) {
     std::lock_guard guard(m_lock);
     m_window = window;
-    m_backgroundReading = false;
+    m_windowReadsMessages = readsMessages;
     m_reports.clear();
+    if (window != nullptr && readsMessages) {
+        m_backgroundReading = false;
+        m_backgroundReports.clear();
+    }
 }
 
 void CMessageCenter::SetBackgroundWindow(HWND window) {
     std::lock_guard guard(m_lock);
     m_background = window;
-    if (m_window == nullptr) {
-        m_reports.clear();
-    }
+    m_backgroundReports.clear();
 }
 
 void CMessageCenter::SetBackgroundReading(bool reading) {
     std::lock_guard guard(m_lock);
-    m_backgroundReading = reading && m_window == nullptr;
+    m_backgroundReading = reading && (m_window == nullptr || !m_windowReadsMessages);
 }
 
 bool CMessageCenter::BackgroundReading() const {
@@ -40,33 +42,47 @@ bool CMessageCenter::BackgroundReading() const {
 
 std::vector<MessageReport> CMessageCenter::Take(HWND window) {
     std::lock_guard guard(m_lock);
-    const HWND taker = m_window != nullptr ? m_window : m_background;
-    if (window == nullptr || window != taker) {
-        return {};
+    if (window != nullptr && window == m_window) {
+        return std::exchange(m_reports, {});
     }
-    return std::exchange(m_reports, {});
+    if (window != nullptr && window == m_background) {
+        return std::exchange(m_backgroundReports, {});
+    }
+    return {};
 }
 
-void CMessageCenter::Add(MessageReport report) {
-    HWND window = nullptr;
-    bool first = false;
+bool CMessageCenter::Queue(std::vector<MessageReport>& queue, const MessageReport& report) {
+    if (queue.size() >= kMaxWaitingReports) {
+        return false;
+    }
+    queue.push_back(report);
+    // One notice for a batch: the window takes everything waiting when it comes.
+    return queue.size() == 1;
+}
+
+void CMessageCenter::Add(const MessageReport& report) {
+    const bool newMessage = report.kind == MessageReport::Kind::NewMessage;
+    HWND tellWindow = nullptr;
+    HWND tellBackground = nullptr;
     {
         std::lock_guard guard(m_lock);
-        window = m_window;
+        const bool windowReads = m_window != nullptr && m_windowReadsMessages;
+        if (m_window != nullptr && (!newMessage || windowReads) && Queue(m_reports, report)) {
+            tellWindow = m_window;
+        }
         // The background hears of new messages, and of the rest only while it reads them; the
         // status script's answers would wake it for nothing.
-        if (window == nullptr && (m_backgroundReading || report.kind == MessageReport::Kind::NewMessage)) {
-            window = m_background;
+        const bool background =
+            newMessage ? !windowReads : m_backgroundReading && report.kind != MessageReport::Kind::Ussd;
+        if (m_background != nullptr && background && Queue(m_backgroundReports, report)) {
+            tellBackground = m_background;
         }
-        if (window == nullptr || m_reports.size() >= kMaxWaitingReports) {
-            return;
-        }
-        first = m_reports.empty();
-        m_reports.push_back(std::move(report));
     }
-    // One notice for a batch: the window takes everything waiting when it comes.
-    if (first) {
-        PostMessageW(window, WM_MESSAGE_LINES, 0, 0);
+    if (tellWindow != nullptr) {
+        PostMessageW(tellWindow, WM_MESSAGE_LINES, 0, 0);
+    }
+    if (tellBackground != nullptr) {
+        PostMessageW(tellBackground, WM_MESSAGE_LINES, 0, 0);
     }
 }
 

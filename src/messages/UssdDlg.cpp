@@ -37,7 +37,8 @@ END_MESSAGE_MAP()
 
 BOOL CUssdDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_center.SetWindow(m_hWnd);
+    // A message that arrives meanwhile is the message watch's to tell.
+    m_center.SetWindow(m_hWnd, false);
     FillRecent();
     // Plain text is read and written in the character set in force: IRA is asked for, and what
     // the stick then has is read back, as a stick may refuse it.

@@ -1,13 +1,15 @@
 // The Messages window on a simulated stick: the stores' messages newest first, a message that
 // arrives while it is open (listed, and handed to the notification), a delete, a long message sent
-// in parts, and the service centre shown; a message that arrives while it is closed is told all the
-// same, and listed once it opens.
+// in parts, and the service centre shown; a message that arrives while it is closed (or while the
+// USSD window is open) is told all the same, and listed once it opens.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "messages/MessagesDlg.h"
+#include "messages/UssdAnswer.h"
+#include "messages/UssdDlg.h"
 #include "res/resource.h"
 #include "support/DesktopTestSupport.h"
 
@@ -95,6 +97,17 @@ TEST_F(MessagesWindow, AMessageArrivingWhileItIsClosedIsToldAndListedLater) {
     std::vector<std::wstring> notified;
     int listed = -1;
     m_otherDialog = [&](CDialog& dialog) {
+        // The USSD window hears its own answers while the message watch tells of a new message.
+        if (auto* ussd = dynamic_cast<CUssdDlg*>(&dialog)) {
+            stick.DeliverMessage("SM", kPart1);
+            ussd->m_code.SetWindowText(L"*100#");
+            seams::Click(ussd->GetDlgItem(IDC_USSD_SEND)->m_hWnd);
+            EXPECT_TRUE(seams::RunUntil([&] { return notified.size() == 3; }, 20000));
+            EXPECT_TRUE(seams::RunUntil([&] { return TextOf(ussd->m_state) == UssdStateText(0); }, 20000))
+                << TextOf(ussd->m_state);
+            seams::Click(ussd->GetDlgItem(IDCANCEL)->m_hWnd);
+            return;
+        }
         auto* messages = dynamic_cast<CMessagesDlg*>(&dialog);
         ASSERT_NE(messages, nullptr);
         EXPECT_TRUE(seams::RunUntil([&] { return messages->m_list.GetItemCount() == 2; }, 20000));
@@ -122,9 +135,11 @@ TEST_F(MessagesWindow, AMessageArrivingWhileItIsClosedIsToldAndListedLater) {
         // With the window closed again, the next message is told as well.
         stick.DeliverMessage("ME", kPart3);
         EXPECT_TRUE(seams::RunUntil([&] { return notified.size() == 2; }, 20000));
+        window.SendMessage(WM_COMMAND, ID_TRAY_USSD);
     });
-    ASSERT_EQ(notified.size(), 2U);
+    ASSERT_EQ(notified.size(), 3U);
     EXPECT_EQ(notified[1].substr(0, 32), L"New message from +4917612345678|");
+    EXPECT_EQ(notified[2].substr(0, 32), L"New message from +4917612345678|");
 }
 
 }  // namespace

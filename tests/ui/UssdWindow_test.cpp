@@ -178,13 +178,31 @@ TEST(MessageCenter, ReportsGoToTheWindowElseTheBackgroundWhileItReads) {
     center.SetWindow(window);
     EXPECT_FALSE(center.BackgroundReading());
     center.OnNewMessage("SM", 4);
-    EXPECT_TRUE(center.Take(background).empty());
+    EXPECT_TRUE(center.Take(background).empty()) << "what waited for the background went with the change";
     taken = center.Take(window);
-    ASSERT_EQ(taken.size(), 1U) << "what waited for the background went with the change";
+    ASSERT_EQ(taken.size(), 1U);
     EXPECT_EQ(taken[0].index, 4);
     center.SetBackgroundReading(true);
     EXPECT_FALSE(center.BackgroundReading()) << "a window reads for itself";
     center.SetWindow(nullptr);
+
+    // A window that reads no stores (USSD) leaves new messages to the background, and shares the
+    // final results with it while it reads.
+    center.SetWindow(window, false);
+    center.SetBackgroundReading(true);
+    center.OnNewMessage("SM", 6);
+    center.OnFinalResult("AT+CMGL=4\r\n", true, "OK");
+    center.OnUssdAnswer("+CUSD: 0,\"Hi\",15");
+    taken = center.Take(window);
+    ASSERT_EQ(taken.size(), 2U);
+    EXPECT_EQ(taken[0].kind, MessageReport::Kind::Final);
+    EXPECT_EQ(taken[1].kind, MessageReport::Kind::Ussd);
+    taken = center.Take(background);
+    ASSERT_EQ(taken.size(), 2U);
+    EXPECT_EQ(taken[0].kind, MessageReport::Kind::NewMessage);
+    EXPECT_EQ(taken[1].kind, MessageReport::Kind::Final);
+    center.SetWindow(nullptr);
+    EXPECT_TRUE(center.BackgroundReading());
     center.SetBackgroundWindow(nullptr);
     center.OnNewMessage("SM", 5);
     EXPECT_TRUE(center.Take(background).empty());
