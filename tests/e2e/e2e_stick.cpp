@@ -4,11 +4,12 @@
 //   SIGUSR1  the --deliver message arrives: stored in the SIM and announced with +CMTI
 //   SIGUSR2  the stick is pulled out: its pseudo-terminal closes
 //
-//   tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N] [--stored SM|ME PDU]...
-//                    [--deliver PDU]
+//   tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N] [--pin PIN]
+//                    [--stored SM|ME PDU]... [--deliver PDU]
 // --quiet: no signal, mode or service reports of its own, only answers (an idle stick).
 // --hang-after N: the stick hangs (answers and reports nothing) once it has received N commands
 // (2: right after the probe's ATZ and ATI, so that the driver finds it and then never hears from it).
+// --pin PIN: the SIM asks for this PIN at power-on and registers only once it has it.
 // --stored: a received message in a store at power-on; --deliver: the one SIGUSR1 brings.
 #include <pthread.h>
 #include <signal.h>
@@ -48,6 +49,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
             if (arguments.hangAfter <= 0) {
                 return false;
             }
+        } else if (arg == "--pin" && i + 1 < argc) {
+            options.simPin = argv[++i];
         } else if (arg == "--stored" && i + 2 < argc && IsStore(argv[i + 1])) {
             options.storedMessages.push_back({argv[i + 1], argv[i + 2]});
             i += 2;
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
         std::fputs(
-            "usage: tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N]"
+            "usage: tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N] [--pin PIN]"
             " [--stored SM|ME PDU]... [--deliver PDU]\n",
             stderr);
         return 2;
