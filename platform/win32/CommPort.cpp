@@ -66,10 +66,11 @@ std::optional<DWORD> BytesWaiting(int fd) {
 // line with nothing on it yet.
 Step StepRead(int fd, CommRequest& request, Clock::time_point now, bool polled) {
     while (request.done < request.size) {
-        const std::optional<DWORD> waiting = BytesWaiting(fd);
-        // Nothing there yet; poll() reports bytes and hang-ups alike. What it reported is answered
-        // by the first read() only.
-        if (waiting == 0U && !polled) {
+        // What poll() reported is answered by the first read() whatever the tty holds, so that read
+        // needs no count first: it takes what is there, up to the room left. Later reads only follow
+        // bytes the tty holds; poll() reports bytes and hang-ups alike.
+        const std::optional<DWORD> waiting = polled ? std::nullopt : BytesWaiting(fd);
+        if (waiting == 0U) {
             break;
         }
         polled = false;
