@@ -9,8 +9,9 @@ Usage: check_layout.py SOURCE_DIR BUILD_DIR [CMAKE]
   target link nothing else of the system.
 - The serial library's objects need no symbol that only the drivers' library defines (BUILD_DIR's
   libraries, read with nm).
-- The sources: no getenv under platform/, no Qt include under src/ outside the windows, no glob in
-  the CMake files.
+- The sources: no getenv under platform/, no Qt include under src/ outside the windows, no
+  automation switch in the program's code (the test build's seam is its hook), no glob in the CMake
+  files.
 Prints each broken rule and exits 1 when there is one.
 """
 
@@ -143,6 +144,9 @@ def source_problems(root):
                        if not any(p.startswith(folder) for folder in qt_folders)]
     problems += ["Qt include under src/ outside the windows: " + hit
                  for hit in grep(outside_windows, r"#\s*include\s*<Q")]
+    # The test build's automation reaches the program through its one hook (app/ProgramHook.h).
+    problems += ["automation switch in the program's sources: " + hit
+                 for hit in grep(source_files(root, "src", code), r"\bTOVISK_AUTOMATION\b")]
     cmake_files = [os.path.join(root, "CMakeLists.txt")]
     for folder in ("src", "platform", "tests", "tools", "bench", "fuzz"):
         cmake_files += source_files(root, folder, ("CMakeLists.txt", ".cmake"))
