@@ -4,7 +4,7 @@
 Usage: check_layout.py SOURCE_DIR BUILD_DIR [CMAKE]
 
 - The build graph (CMake's --graphviz output of a fresh configure): no library of src/ reaches Qt
-  but the window code; the serial library does not depend on the drivers' library; the AT-line
+  but the window code; no library depends on itself through others; the serial library does not depend on the drivers' library; the AT-line
   parser depends on the kernel layer and the message codecs alone, and its tests and its fuzz
   target link nothing else of the system.
 - The serial library's objects need no symbol that only the drivers' library defines (BUILD_DIR's
@@ -76,6 +76,11 @@ def graph_problems(edges):
         qt = sorted(d for d in reach(edges, library) if d.startswith("Qt6::"))
         if qt and library not in WINDOW_CODE:
             problems.append(f"{library} links Qt ({', '.join(qt)}) but is no window code")
+    # Libraries stand on floors: none depends on itself through others, as the linker would let
+    # modem and dialup do.
+    for library in sorted(node for node in edges if node.startswith("tovisk_")):
+        if library in reach(edges, library):
+            problems.append(f"{library} depends on itself: a cycle among the libraries")
     if "tovisk_modem" in reach(edges, "tovisk_serial"):
         problems.append("tovisk_serial depends on tovisk_modem")
     extra = reach(edges, "tovisk_atlines") - PARSER_GROUND
