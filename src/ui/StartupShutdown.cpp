@@ -10,6 +10,7 @@
 #include "modem/Modem.h"
 #include "modem/ModemFinder.h"
 #include "modem/NetworkPreference.h"
+#include "modem/UnreadySticks.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "ui/MyToviskDlg.h"
@@ -171,9 +172,15 @@ void CMyToviskDlg::PlaceWindows() {
 void CMyToviskDlg::StartModem() {
     // A stop during the search ends the program; nobody is left to read the box.
     if (!FindModem() && !IsStopRequested()) {
+        // A stick that is there but no modem yet is named below the box's first line, which a
+        // user reads first anyway.
+        std::wstring text = L"No Modem Found!!";
+        for (const std::wstring& line : LogUnreadySticks()) {
+            text += L"\n\n" + line;
+        }
         // A stick that comes while the box is open is searched for once it is closed.
         m_bNoModemBoxOpen = true;
-        ::MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
+        ::MessageBoxW(m_hWnd, text.c_str(), L"Error", MB_OK);
         m_bNoModemBoxOpen = false;
         if (m_bArrivalWhileHeld && !IsStopRequested()) {
             AwaitQuietDevices();

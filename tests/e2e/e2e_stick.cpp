@@ -2,10 +2,11 @@
 // program has it open. It prints the port path, then serves until SIGTERM, SIGINT or SIGHUP.
 //   SIGUSR2  the stick is pulled out: its pseudo-terminal closes
 //
-//   tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N]
+//   tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N] [--pin PIN]
 // --quiet: no signal, mode or service reports of its own, only answers (an idle stick).
 // --hang-after N: the stick hangs (answers and reports nothing) once it has received N commands
 // (2: right after the probe's ATZ and ATI, so that the driver finds it and then never hears from it).
+// --pin PIN: the SIM asks for this PIN at power-on and registers only once it has it.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -38,6 +39,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
             if (arguments.hangAfter <= 0) {
                 return false;
             }
+        } else if (arg == "--pin" && i + 1 < argc) {
+            options.simPin = argv[++i];
         } else if (arg == "--dialect" && i + 1 < argc) {
             const std::string_view name = argv[++i];
             if (name == "huawei") {
@@ -87,8 +90,9 @@ void HangAfter(modemsim::Simulator& stick, int count, const std::atomic<bool>& e
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
-        std::fputs("usage: tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N]\n",
-                   stderr);
+        std::fputs(
+            "usage: tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N] [--pin PIN]\n",
+            stderr);
         return 2;
     }
     // Blocked before the simulator's threads start, so that only the descriptor takes them.

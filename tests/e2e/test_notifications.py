@@ -1,7 +1,7 @@
 """Desktop notifications: the real program against a simulated stick, with a notification service
 of the test's own on a private session bus. A connection that comes up, a stick pulled out during
-it (the connection ended by the stick, the modem removed) and a stick plugged in again each give a
-notification with the program's name and icon; without any service the program runs as before.
+it (the connection ended by the stick, the modem removed), a stick plugged in again and a SIM that
+asks for its PIN each give a notification with the program's name and icon; without any service the program runs as before.
 Offscreen; the dial-up service is the simulated one.
 """
 
@@ -86,6 +86,23 @@ class Notifications(unittest.TestCase):
         harness.check_clean_exit(self, program, harness.step_line(steps, steps[-1]), harness.BOUND)
         self.assertEqual([n["summary"] for n in self.received()],
                          ["Connected", "Connection ended", "Modem removed", "Modem found"])
+
+    def test_a_sim_that_asks_for_its_pin_is_told(self):
+        harness.require("dbus-run-session")
+        harness.require_module("/usr/bin/python3", "dbus")
+        program = harness.Program(ARGS.build)
+        self.addCleanup(program.close)
+        address = self.start_service(program)
+        program.start_stick("huawei", "--pin", "4711")
+        program.start([], [], env={**program.real_mode_env(), "DBUS_SESSION_BUS_ADDRESS": address})
+        pin = self.wait_for(program, "SIM PIN needed")
+        self.assertEqual(pin["application"], "Tovisk")
+        self.assertEqual(pin["icon"], "tovisk")
+        self.assertEqual(pin["body"], "The SIM card asks for its PIN; enter it in the window.")
+        # The PIN dialog is open; a stop ends the program all the same.
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0, program.describe())
+        self.assertEqual([n["summary"] for n in self.received()], ["SIM PIN needed"])
 
     def test_without_a_notification_service_the_program_runs_as_before(self):
         harness.require("dbus-run-session")
