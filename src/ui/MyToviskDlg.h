@@ -10,11 +10,15 @@
 // the settings keep).
 #pragma once
 
+#include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "messages/MessageCenter.h"
+#include "messages/MessageWatch.h"
 #include "mfc/AfxWin.h"
+#include "profiles/ProfileChoices.h"
 #include "ui/CustomStatic.h"
 #include "ui/ReconnectPlan.h"
 #include "usage/UsageLimits.h"
@@ -112,9 +116,17 @@ public:
     SYSTEMTIME m_connectTime;
     SYSTEMTIME m_disconnectTime;
     CTrayIcon* m_pTrayIcon;
+    // The network type and signal the labels show, as last reported (StatusPresentation.cpp);
+    // kNotShown before the first report, while they show the template's texts.
+    // kNotShown lies outside the reports' 32-bit range.
+    static constexpr LONGLONG kNotShown = LLONG_MIN;
+    LONGLONG m_shownNetworkType = kNotShown;
+    LONGLONG m_shownSignal = kNotShown;
     CTrafficDlg* m_pTrafficDlg;
     // USSD and message reports of every modem this window drives; it outlives them all.
     CMessageCenter m_messageCenter;
+    // Tells of a new message while the Messages window is closed; made with the window.
+    std::unique_ptr<CMessageWatch> m_messageWatch;
     CStatic m_signalPercent;  // 1055
 
 protected:
@@ -156,12 +168,24 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the window knows of the stick and its SIM, for finding the provider.
+    tovisk::profiles::SimFacts StickFacts();
     // The start-up looks of the custom labels.
     void StyleLabels();
     // The accessible descriptions that tell alike controls apart (Accessibility.cpp).
     void DescribeControls();
     // The tray icon's tooltip from what the window shows now (TrayTip.cpp).
     void UpdateTrayTip();
+    // What the tooltip was last made of, for the tray icon it went to: the state and operator
+    // texts, the network type and signal as reported. It is made again only when one changed.
+    struct TipSource {
+        std::wstring state;
+        std::wstring operatorName;
+        LONGLONG networkType;
+        LONGLONG signal;
+        const CTrayIcon* tray;
+    };
+    TipSource m_tipSource{{}, {}, kNotShown, kNotShown, nullptr};
     // Steps of the start-up: the traffic window; the placement of both windows, which shows the
     // traffic window; discovery and the driver.
     void CreateTrafficWindow();

@@ -128,6 +128,9 @@ BOOL CMyToviskDlg::OnInitDialog() {
     m_pTrayIcon = new CTrayIcon;
     m_pTrayIcon->Register(this);
     UpdateTrayTip();
+    m_messageWatch = std::make_unique<CMessageWatch>(
+        m_messageCenter, [this] { return m_pModem; },
+        [this](const std::wstring& title, const std::wstring& text) { Notify(title, text); });
 
     ReportSettingsProblem();
     // Watched before the search, so that a stick plugged in during it or while its box is open is
@@ -284,6 +287,7 @@ void CMyToviskDlg::OnDestroy() {
         delete m_pTrafficDlg;
         m_pTrafficDlg = nullptr;
     }
+    m_messageWatch.reset();
     delete m_pTrayIcon;
     m_pTrayIcon = nullptr;
     if (m_pModem != nullptr) {
