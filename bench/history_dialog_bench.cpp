@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 constexpr std::uint64_t kYearSeconds = 365ULL * 24 * 3600;
 

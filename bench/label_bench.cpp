@@ -8,7 +8,7 @@
 #include <atomic>
 
 #include "atlines/status_codes.h"
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 #include "ui/CustomStatic.h"
@@ -67,8 +67,8 @@ END_MESSAGE_MAP()
 void WithDialog(const std::function<void(CBenchDialog&)>& body) {
     tovisk::mfc::SetResourceModule(ToviskResources());
     CBenchDialog dialog;
-    tovisk::mfc::testing::ModalAnswer answer([&](CDialog&) {
-        tovisk::mfc::testing::ProcessPending();
+    tovisk::user32::testing::ModalAnswer answer([&](CDialog&) {
+        tovisk::user32::testing::ProcessPending();
         body(dialog);
         dialog.EndDialog(IDOK);
     });
@@ -80,7 +80,7 @@ void CustomLabelPaint(benchmark::State& state) {
         dialog.m_operator.m_fontHeight = 30;
         dialog.m_operator.m_fontWeight = FW_HEAVY;
         dialog.m_operator.SetText(L"Operator Name");
-        QWidget* label = tovisk::mfc::testing::WidgetOf(dialog.m_operator.m_hWnd);
+        QWidget* label = tovisk::user32::testing::WidgetOf(dialog.m_operator.m_hWnd);
         for (auto _ : state) {
             label->repaint();
         }

@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class StickPlug {
 public:

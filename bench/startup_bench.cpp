@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 // Notes the time of the first paint in the window of a title.
 class FirstPaint : public QObject {

@@ -82,14 +82,14 @@ void MeasureLines(benchmark::State& state, modemsim::Simulator& stick, CMyTovisk
         return;
     }
     PaintWatch watch(window.m_operator);
-    tovisk::mfc::testing::WidgetOf(window.m_operator.m_hWnd)->installEventFilter(&watch);
+    tovisk::user32::testing::WidgetOf(window.m_operator.m_hWnd)->installEventFilter(&watch);
     // The driver's start-up script ends with the operator question; its answer shows first.
     Clock::time_point paintedAt;
     if (!watch.WaitForPaint(L"vodafone ES", paintedAt)) {
         state.SkipWithError("the start-up operator never showed");
         return;
     }
-    tovisk::mfc::testing::RunUntil([] { return false; }, 1000);  // the rest of the script's answers
+    tovisk::user32::testing::RunUntil([] { return false; }, 1000);  // the rest of the script's answers
 
     std::vector<double> micros;
     int line = 0;
@@ -136,7 +136,7 @@ void StatusLineToLabel(benchmark::State& state) {
     {
         tovisk::win32::MessageBoxRecorder boxes(IDOK);
         CMyToviskDlg window;
-        tovisk::mfc::testing::ModalAnswer answer([&](CDialog&) {
+        tovisk::user32::testing::ModalAnswer answer([&](CDialog&) {
             MeasureLines(state, stick, window);
             window.PostMessage(WM_CLOSE);
         });

@@ -20,14 +20,14 @@ void TrafficGraphPaint(benchmark::State& state) {
         return;
     }
     window.ShowWindow(SW_SHOW);
-    tovisk::mfc::testing::ProcessPending();
+    tovisk::user32::testing::ProcessPending();
     CRect client;
     window.m_traffic.GetClientRect(&client);
     for (int i = 0; i < client.Width(); ++i) {
         window.SetDownloadRate(static_cast<float>(200 + 150 * std::sin(i / 9.0)));
         window.SetUploadRate(static_cast<float>(30 + 20 * std::cos(i / 5.0)));
     }
-    QWidget* graph = tovisk::mfc::testing::WidgetOf(window.m_traffic.m_hWnd);
+    QWidget* graph = tovisk::user32::testing::WidgetOf(window.m_traffic.m_hWnd);
     if (!graph->isVisible()) {
         state.SkipWithError("the graph is not shown, so it would not paint");
         return;

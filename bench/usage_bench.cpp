@@ -78,7 +78,7 @@ bool Open(CUsageDlg& window) {
         return false;
     }
     window.ShowWindow(SW_SHOW);
-    tovisk::mfc::detail::NativeOf(window.m_hWnd)->Widget()->repaint();
+    tovisk::user32::detail::NativeOf(window.m_hWnd)->Widget()->repaint();
     return true;
 }
 
@@ -91,7 +91,7 @@ void UsageComputeAndPaint(benchmark::State& state) {
         state.SkipWithError("no usage window");
         return;
     }
-    QWidget* widget = tovisk::mfc::detail::NativeOf(window.m_hWnd)->Widget();
+    QWidget* widget = tovisk::user32::detail::NativeOf(window.m_hWnd)->Widget();
     for (auto _ : state) {
         window.Fill(static_cast<UnixTime>(std::time(nullptr)));
         widget->repaint();
@@ -114,7 +114,7 @@ void UsageFirstOpening(benchmark::State& state) {
         }
         state.PauseTiming();
         window.DestroyWindow();
-        tovisk::mfc::testing::ProcessPending();
+        tovisk::user32::testing::ProcessPending();
         state.ResumeTiming();
     }
     CHistory::Shutdown();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 inline std::wstring TextOf(const CWnd& control) {
     std::wstring text;

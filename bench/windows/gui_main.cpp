@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    tovisk::mfc::CFrameworkSession session(argc, argv, tovisk::mfc::CFrameworkSession::Boxes::LeftAsTheyAre);
+    tovisk::user32::CFrameworkSession session(argc, argv,
+                                              tovisk::user32::CFrameworkSession::Boxes::LeftAsTheyAre);
     tovisk::mfc::SetResourceModule(ToviskResources());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

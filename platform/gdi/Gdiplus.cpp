@@ -1,5 +1,5 @@
 // GDI+ tokens.
-#include "gdi/gdiplus.h"
+#include "gdi/Gdiplus.h"
 
 #include <mutex>
 #include <set>

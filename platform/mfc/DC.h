@@ -2,8 +2,8 @@
 // WM_PAINT of a window (BeginPaint in its constructor, EndPaint in its destructor).
 #pragma once
 
-#include "gdi/gdi32.h"
-#include "user32/user32.h"
+#include "gdi/Gdi32.h"
+#include "user32/User32.h"
 
 class CWnd;
 

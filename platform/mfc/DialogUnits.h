@@ -2,7 +2,7 @@
 // for (6 by 13 pixels for 4 by 8 units), so a window has the pixel size its template gives.
 #pragma once
 
-#include "gdi/windef.h"
+#include "gdi/WinDef.h"
 
 namespace tovisk::mfc {
 

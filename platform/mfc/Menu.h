@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 class CWnd;
 

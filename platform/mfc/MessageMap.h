@@ -12,7 +12,7 @@
 #pragma once
 
 #include "mfc/Types.h"
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 class CCmdTarget;
 class CDC;

@@ -2,7 +2,7 @@
 // choose.
 #include <atomic>
 
-#include "mfc/winsock.h"
+#include "mfc/WinSock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The framework's geometry values: CPoint, CSize and CRect over the plain records.
 #pragma once
 
-#include "gdi/windef.h"
+#include "gdi/WinDef.h"
 
 class CPoint : public POINT {
 public:

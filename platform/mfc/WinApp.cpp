@@ -2,7 +2,7 @@
 #include "mfc/WinApp.h"
 
 #include "mfc/ResourceData.h"
-#include "mfc/winsock.h"
+#include "mfc/WinSock.h"
 #include "win32/Errors.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "ras/ras.h"
+#include "ras/Ras.h"
 
 namespace {
 

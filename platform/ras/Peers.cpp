@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "ras/Ras.h"
 #include "ras/RasBackend.h"
-#include "ras/ras.h"
 #include "win32/Setting.h"
 
 namespace tovisk::ras::detail {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ras/ras.h"
+#include "ras/Ras.h"
 
 namespace tovisk::ras {
 

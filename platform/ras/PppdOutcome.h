@@ -2,7 +2,7 @@
 // line that explained a failure. Pure.
 #pragma once
 
-#include "ras/ras.h"
+#include "ras/Ras.h"
 
 namespace tovisk::ras {
 

@@ -5,8 +5,8 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include "ras/Ras.h"
 #include "ras/detail/StartedPppd.h"
-#include "ras/ras.h"
 
 extern char** environ;
 

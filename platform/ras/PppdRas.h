@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "ras/ras.h"
+#include "ras/Ras.h"
 #include "win32/SysTime.h"
 
 namespace tovisk::ras::pppd {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "ras/PppdRas.h"
+#include "ras/Ras.h"
 #include "ras/detail/Backend.h"
 #include "ras/detail/ConnectionTable.h"
 #include "ras/detail/DialNote.h"
-#include "ras/ras.h"
 
 using tovisk::ras::detail::Connections;
 using tovisk::ras::detail::CurrentBackend;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ras/ras.h"
+#include "ras/Ras.h"
 
 namespace tovisk::ras::sim {
 

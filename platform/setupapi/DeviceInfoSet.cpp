@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "setupapi/DeviceListFile.h"
+#include "setupapi/SetupApi.h"
 #include "setupapi/UdevDevices.h"
-#include "setupapi/setupapi.h"
 #include "win32/detail/Object.h"
 
 namespace tovisk::setupapi {

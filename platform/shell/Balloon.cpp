@@ -7,7 +7,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "shell/shellapi.h"
+#include "shell/ShellApi.h"
 
 namespace tovisk::shell {
 namespace {

@@ -44,7 +44,7 @@ const QIcon& TrayPicture(HICON icon) {
     static auto* pictures = new std::map<HICON, QIcon>;
     const auto [found, added] = pictures->try_emplace(icon);
     if (added) {
-        found->second = mfc::detail::WindowIcon(icon, nullptr);
+        found->second = user32::detail::WindowIcon(icon, nullptr);
     }
     return found->second;
 }

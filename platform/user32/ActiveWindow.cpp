@@ -5,14 +5,14 @@
 #include "user32/detail/NativeWindow.h"
 
 HWND GetActiveWindow() {
-    return tovisk::mfc::detail::HandleOf(QApplication::activeWindow());
+    return tovisk::user32::detail::HandleOf(QApplication::activeWindow());
 }
 
 HWND GetFocus() {
     // The focus may sit in a part of a control (a combo box's edit field): the control has it.
     for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr;
          widget = widget->parentWidget()) {
-        if (HWND window = tovisk::mfc::detail::HandleOf(widget)) {
+        if (HWND window = tovisk::user32::detail::HandleOf(widget)) {
             return window;
         }
     }

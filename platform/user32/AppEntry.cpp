@@ -12,7 +12,7 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "tovisk: the program has no application object\n");
         return 1;
     }
-    tovisk::mfc::CFrameworkSession session(argc, argv, tovisk::mfc::CFrameworkSession::Boxes::Shown);
+    tovisk::user32::CFrameworkSession session(argc, argv, tovisk::user32::CFrameworkSession::Boxes::Shown);
     if (app->InitInstance() != FALSE) {
         app->Run();
     }

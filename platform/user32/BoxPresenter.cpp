@@ -12,7 +12,7 @@
 #include "user32/detail/ModalLoops.h"
 #include "user32/detail/NativeWindow.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -128,4 +128,4 @@ tovisk::win32::MessageBoxPresenter QtBoxPresenter() {
     };
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

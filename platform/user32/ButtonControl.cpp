@@ -7,17 +7,17 @@
 #include "mfc/Controls.h"
 #include "user32/detail/NativeWindow.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
 class PushButton : public NativeWindow {
 public:
-    PushButton(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+    PushButton(HWND window, NativeWindow& dialog, const mfc::ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0), m_kind(control.kind) {
         m_button = new Routed<QPushButton>(*this, dialog.Widget());
         m_button->setAutoDefault(false);
-        m_button->setDefault(control.kind == ControlKind::DefPushButton);
+        m_button->setDefault(control.kind == mfc::ControlKind::DefPushButton);
         SetWidget(m_button);
         QObject::connect(m_button, &QPushButton::clicked, [this] {
             ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
@@ -26,7 +26,7 @@ public:
         SetText(control.text != nullptr ? control.text : L"");
     }
 
-    ControlKind Kind() const override { return m_kind; }
+    mfc::ControlKind Kind() const override { return m_kind; }
 
     void SetText(const std::wstring& text) override {
         m_text = text;
@@ -34,13 +34,13 @@ public:
     }
 
 private:
-    const ControlKind m_kind;
+    const mfc::ControlKind m_kind;
     QPushButton* m_button;
 };
 
 class CheckBox : public NativeWindow {
 public:
-    CheckBox(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+    CheckBox(HWND window, NativeWindow& dialog, const mfc::ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
         m_box = new Routed<QCheckBox>(*this, dialog.Widget());
         SetWidget(m_box);
@@ -52,7 +52,7 @@ public:
         SetText(control.text != nullptr ? control.text : L"");
     }
 
-    ControlKind Kind() const override { return ControlKind::CheckBox; }
+    mfc::ControlKind Kind() const override { return mfc::ControlKind::CheckBox; }
 
     void SetText(const std::wstring& text) override {
         m_text = text;
@@ -78,7 +78,7 @@ private:
 
 class GroupBox : public NativeWindow {
 public:
-    GroupBox(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+    GroupBox(HWND window, NativeWindow& dialog, const mfc::ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
         m_box = new Routed<QGroupBox>(*this, dialog.Widget());
         m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -91,7 +91,7 @@ public:
         SetText(control.text != nullptr ? control.text : L"");
     }
 
-    ControlKind Kind() const override { return ControlKind::GroupBox; }
+    mfc::ControlKind Kind() const override { return mfc::ControlKind::GroupBox; }
 
     void SetText(const std::wstring& text) override {
         m_text = text;
@@ -111,17 +111,17 @@ private:
 }  // namespace
 
 std::unique_ptr<NativeWindow> MakeButtonControl(HWND window, NativeWindow& dialog,
-                                                const ControlTemplate& control) {
-    if (control.kind == ControlKind::GroupBox) {
+                                                const mfc::ControlTemplate& control) {
+    if (control.kind == mfc::ControlKind::GroupBox) {
         return std::make_unique<GroupBox>(window, dialog, control);
     }
-    if (control.kind == ControlKind::CheckBox) {
+    if (control.kind == mfc::ControlKind::CheckBox) {
         return std::make_unique<CheckBox>(window, dialog, control);
     }
     return std::make_unique<PushButton>(window, dialog, control);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
 int CButton::GetCheck() const {
     return static_cast<int>(SendMessage(BM_GETCHECK));

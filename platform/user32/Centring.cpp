@@ -6,7 +6,7 @@
 #include "user32/detail/FrameHints.h"
 #include "user32/detail/Screen.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -39,4 +39,4 @@ QPoint CentredTopLeft(QSize size, const QWidget* owner) {
     return KeptInWorkArea(QRect(QPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -8,13 +8,13 @@
 #include "mfc/Controls.h"
 #include "user32/detail/NativeWindow.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
 class ComboControl : public NativeWindow {
 public:
-    ComboControl(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+    ComboControl(HWND window, NativeWindow& dialog, const mfc::ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
         m_combo = new Routed<QComboBox>(*this, dialog.Widget());
         // The style's own text margin is wider than the templates were laid out for, and clips the
@@ -33,7 +33,7 @@ public:
         });
     }
 
-    ControlKind Kind() const override { return ControlKind::ComboBox; }
+    mfc::ControlKind Kind() const override { return mfc::ControlKind::ComboBox; }
     std::wstring Text() const override { return m_combo->currentText().toStdWString(); }
     void SetText(const std::wstring& /*text*/) override {}
 
@@ -97,11 +97,11 @@ private:
 }  // namespace
 
 std::unique_ptr<NativeWindow> MakeComboControl(HWND window, NativeWindow& dialog,
-                                               const ControlTemplate& control) {
+                                               const mfc::ControlTemplate& control) {
     return std::make_unique<ComboControl>(window, dialog, control);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
 int CComboBox::InsertString(int index, LPCWSTR text) {
     return static_cast<int>(

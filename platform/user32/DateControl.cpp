@@ -7,7 +7,7 @@
 #include "mfc/Controls.h"
 #include "user32/detail/NativeWindow.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -22,7 +22,7 @@ SYSTEMTIME ToSystemTime(const QDateTime& value) {
 
 class DateControl : public NativeWindow {
 public:
-    DateControl(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+    DateControl(HWND window, NativeWindow& dialog, const mfc::ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
         m_picker = new Routed<QDateTimeEdit>(*this, QDateTime::currentDateTime(), dialog.Widget());
         m_picker->setCalendarPopup(true);
@@ -35,7 +35,7 @@ public:
         });
     }
 
-    ControlKind Kind() const override { return ControlKind::DateTimePicker; }
+    mfc::ControlKind Kind() const override { return mfc::ControlKind::DateTimePicker; }
     std::wstring Text() const override { return m_picker->text().toStdWString(); }
     void SetText(const std::wstring& /*text*/) override {}
 
@@ -66,11 +66,11 @@ private:
 }  // namespace
 
 std::unique_ptr<NativeWindow> MakeDateControl(HWND window, NativeWindow& dialog,
-                                              const ControlTemplate& control) {
+                                              const mfc::ControlTemplate& control) {
     return std::make_unique<DateControl>(window, dialog, control);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
 DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* time) const {
     return static_cast<DWORD>(SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(time)));

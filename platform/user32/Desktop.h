@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace tovisk::mfc {
+namespace tovisk::user32 {
 
 // How the framework learns whether the desktop shows a notification area (a tray). Where it shows
 // none, the application's main window is made with a taskbar entry and a close box whatever its
@@ -12,4 +12,4 @@ namespace tovisk::mfc {
 // they are. GUI thread only.
 void SetNotificationAreaQuery(std::function<bool()> query);
 
-}  // namespace tovisk::mfc
+}  // namespace tovisk::user32

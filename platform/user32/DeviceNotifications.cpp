@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "setupapi/SerialDeviceMonitor.h"
-#include "user32/dbt.h"
+#include "user32/Dbt.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "user32/detail/ModalHook.h"
 #include "user32/detail/ModalLoops.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 ModalHook& CurrentModalHook() {
     static ModalHook hook;
     return hook;
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
 struct CDialog::ModalLoop {
     QEventLoop loop;
@@ -39,7 +39,8 @@ CDialog::~CDialog() {
 }
 
 HWND CDialog::CreateFromTemplate(UINT templateId, CWnd* parent) {
-    const tovisk::mfc::DialogTemplate* dialogTemplate = tovisk::mfc::detail::FindDialogTemplate(templateId);
+    const tovisk::mfc::DialogTemplate* dialogTemplate =
+        tovisk::user32::detail::FindDialogTemplate(templateId);
     if (dialogTemplate == nullptr) {
         std::fprintf(stderr, "tovisk: no dialog template %u in the program's resources\n", templateId);
         return nullptr;
@@ -47,7 +48,7 @@ HWND CDialog::CreateFromTemplate(UINT templateId, CWnd* parent) {
     if (m_hWnd != nullptr) {
         return nullptr;
     }
-    const HWND window = tovisk::mfc::detail::CreateDialogWindow(
+    const HWND window = tovisk::user32::detail::CreateDialogWindow(
         *dialogTemplate, parent != nullptr ? parent->m_hWnd : nullptr, *this);
     if (window != nullptr) {
         SendMessage(WM_INITDIALOG);
@@ -75,14 +76,14 @@ INT_PTR CDialog::DoModal() {
     if (disableOwner) {
         ::EnableWindow(owner, FALSE);
     }
-    const tovisk::mfc::detail::ModalLoopScope running(this, [this] { EndDialog(IDCANCEL); });
+    const tovisk::user32::detail::ModalLoopScope running(this, [this] { EndDialog(IDCANCEL); });
     // A stopping program waits for nobody; its main window closes by its own close request.
-    if (!m_bEnded && tovisk::mfc::detail::EndsAtOnce(this)) {
+    if (!m_bEnded && tovisk::user32::detail::EndsAtOnce(this)) {
         EndDialog(IDCANCEL);
     }
     if (!m_bEnded) {
         ShowWindow(SW_SHOW);
-        if (const auto& hook = tovisk::mfc::detail::CurrentModalHook()) {
+        if (const auto& hook = tovisk::user32::detail::CurrentModalHook()) {
             hook(*this);
         }
     }
@@ -106,7 +107,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     if (CreateFromTemplate(templateId, parent) == nullptr) {
         return FALSE;
     }
-    const tovisk::mfc::DialogTemplate* dialogTemplate = tovisk::mfc::detail::FindDialogTemplate(templateId);
+    const tovisk::mfc::DialogTemplate* dialogTemplate =
+        tovisk::user32::detail::FindDialogTemplate(templateId);
     if ((dialogTemplate->style & WS_VISIBLE) != 0) {
         ShowWindow(SW_SHOW);
     }

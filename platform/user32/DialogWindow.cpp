@@ -18,7 +18,7 @@
 #include "mfc/WinApp.h"
 #include "user32/detail/FrameHints.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -44,7 +44,7 @@ QPalette DialogFacePalette() {
 
 class DialogWindow : public NativeWindow {
 public:
-    DialogWindow(HWND window, HWND owner, const DialogTemplate& dialogTemplate, bool mainWindow)
+    DialogWindow(HWND window, HWND owner, const mfc::DialogTemplate& dialogTemplate, bool mainWindow)
         : NativeWindow(window, owner, 0, dialogTemplate.style, dialogTemplate.exStyle),
           m_hints(TopLevelHints(style, exStyle, mainWindow, OwnerWidget() != nullptr)) {
         auto* widget = new Routed<QWidget>(*this);
@@ -55,7 +55,7 @@ public:
         widget->setWindowTitle(
             QString::fromWCharArray(dialogTemplate.caption != nullptr ? dialogTemplate.caption : L""));
         widget->setMouseTracking(true);
-        const RECT size = DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy);
+        const RECT size = mfc::DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy);
         if (m_hints.sizingBorder) {
             widget->resize(size.right, size.bottom);
         } else {
@@ -228,7 +228,7 @@ private:
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (HWND child : children) {
                 NativeWindow* control = NativeOf(child);
-                if (control->Kind() == ControlKind::DefPushButton) {
+                if (control->Kind() == mfc::ControlKind::DefPushButton) {
                     if (control->Widget()->isEnabled()) {
                         static_cast<QPushButton*>(control->Widget())->click();
                     }
@@ -250,21 +250,21 @@ private:
 
 }  // namespace
 
-const DialogTemplate* FindDialogTemplate(UINT id) {
-    const ResourceModule* module = GetResourceModule();
+const mfc::DialogTemplate* FindDialogTemplate(UINT id) {
+    const mfc::ResourceModule* module = mfc::GetResourceModule();
     if (module == nullptr) {
         return nullptr;
     }
     const auto found =
         std::find_if(module->dialogs.begin(), module->dialogs.end(),
-                     [id](const DialogTemplate& dialog) { return dialog.id == static_cast<int>(id); });
+                     [id](const mfc::DialogTemplate& dialog) { return dialog.id == static_cast<int>(id); });
     return found != module->dialogs.end() ? &*found : nullptr;
 }
 
-HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd& dialog) {
+HWND CreateDialogWindow(const mfc::DialogTemplate& dialogTemplate, HWND owner, CWnd& dialog) {
     const CWinApp* app = AfxGetApp();
     const bool mainWindow = app != nullptr && app->m_pMainWnd == &dialog;
-    const HWND window = CreateHostedWindow([&](HWND handle) {
+    const HWND window = mfc::detail::CreateHostedWindow([&](HWND handle) {
         return std::make_unique<DialogWindow>(handle, owner, dialogTemplate, mainWindow);
     });
     if (window == nullptr) {
@@ -275,11 +275,11 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd& 
     // A field a person types into or picks from is named, for a screen reader, by the caption
     // label before it in the template, as the platform's accessibility layer names it.
     QString caption;
-    for (const ControlTemplate& control : dialogTemplate.controls) {
+    for (const mfc::ControlTemplate& control : dialogTemplate.controls) {
         const HWND created = CreateControlWindow(native, control);
-        if (control.kind == ControlKind::Static) {
+        if (control.kind == mfc::ControlKind::Static) {
             caption = QString::fromWCharArray(control.text != nullptr ? control.text : L"");
-        } else if ((control.kind == ControlKind::Edit || control.kind == ControlKind::ComboBox) &&
+        } else if ((control.kind == mfc::ControlKind::Edit || control.kind == mfc::ControlKind::ComboBox) &&
                    created != nullptr && NativeOf(created)->Widget()->accessibleName().isEmpty()) {
             NativeOf(created)->Widget()->setAccessibleName(caption);
         }
@@ -287,4 +287,4 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd& 
     return window;
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

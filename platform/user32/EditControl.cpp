@@ -3,13 +3,13 @@
 
 #include "user32/detail/NativeWindow.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
 class EditControl : public NativeWindow {
 public:
-    EditControl(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+    EditControl(HWND window, NativeWindow& dialog, const mfc::ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
         m_edit = new Routed<QLineEdit>(*this, dialog.Widget());
         if ((control.style & ES_PASSWORD) != 0) {
@@ -19,7 +19,7 @@ public:
         SetText(control.text != nullptr ? control.text : L"");
     }
 
-    ControlKind Kind() const override { return ControlKind::Edit; }
+    mfc::ControlKind Kind() const override { return mfc::ControlKind::Edit; }
     std::wstring Text() const override { return m_edit->text().toStdWString(); }
     void SetText(const std::wstring& text) override { m_edit->setText(QString::fromStdWString(text)); }
 
@@ -30,8 +30,8 @@ private:
 }  // namespace
 
 std::unique_ptr<NativeWindow> MakeEditControl(HWND window, NativeWindow& dialog,
-                                              const ControlTemplate& control) {
+                                              const mfc::ControlTemplate& control) {
     return std::make_unique<EditControl>(window, dialog, control);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "user32/winhooks.h"
+#include "user32/WinHooks.h"
 #include "win32/Errors.h"
 #include "win32/Kernel.h"
 

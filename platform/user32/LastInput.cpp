@@ -3,12 +3,12 @@
 // by WM_MOUSEMOVE and WM_MOUSELEAVE.
 #include <atomic>
 
+#include "user32/User32.h"
 #include "user32/detail/InputClock.h"
-#include "user32/user32.h"
 #include "win32/Errors.h"
 #include "win32/Kernel.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -30,13 +30,13 @@ void ForgetInput() {
     LastInputTime() = GetTickCount() - kLongAgoMs;
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
 BOOL GetLastInputInfo(LASTINPUTINFO* info) {
     if (info == nullptr || info->cbSize != sizeof(LASTINPUTINFO)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    info->dwTime = tovisk::mfc::detail::LastInputTime();
+    info->dwTime = tovisk::user32::detail::LastInputTime();
     return TRUE;
 }

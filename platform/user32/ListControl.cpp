@@ -6,13 +6,13 @@
 #include "user32/detail/ListRows.h"
 #include "user32/detail/NativeWindow.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
 class ListControl : public NativeWindow {
 public:
-    ListControl(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+    ListControl(HWND window, NativeWindow& dialog, const mfc::ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0) {
         // A table view keeps nothing per row, where a tree view lays out an item for each.
         m_list = new Routed<QTableView>(*this, dialog.Widget());
@@ -29,7 +29,7 @@ public:
         SetWidget(m_list);
     }
 
-    ControlKind Kind() const override { return ControlKind::ListView; }
+    mfc::ControlKind Kind() const override { return mfc::ControlKind::ListView; }
     void SetText(const std::wstring& /*text*/) override {}
 
     LRESULT ControlMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, bool& handled) override {
@@ -87,20 +87,21 @@ private:
 
 ListControl* ListOf(HWND window) {
     NativeWindow* native = NativeOf(window);
-    return native != nullptr && native->Kind() == ControlKind::ListView ? static_cast<ListControl*>(native)
-                                                                        : nullptr;
+    return native != nullptr && native->Kind() == mfc::ControlKind::ListView
+               ? static_cast<ListControl*>(native)
+               : nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<NativeWindow> MakeListControl(HWND window, NativeWindow& dialog,
-                                              const ControlTemplate& control) {
+                                              const mfc::ControlTemplate& control) {
     return std::make_unique<ListControl>(window, dialog, control);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
-using tovisk::mfc::detail::ListOf;
+using tovisk::user32::detail::ListOf;
 
 int CListCtrl::InsertColumn(int column, LPCWSTR heading, int /*format*/, int width) {
     auto* list = ListOf(m_hWnd);

@@ -8,7 +8,7 @@
 
 #include "win32/Text.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -199,4 +199,4 @@ void ListRows::PublishLater() {
         Qt::QueuedConnection);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -12,7 +12,7 @@
 #include "user32/detail/NativeWindow.h"
 #include "user32/detail/PopupMenus.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -21,9 +21,9 @@ std::unordered_set<HMENU>& LiveMenus() {
     return *menus;
 }
 
-HMENU BuildMenu(std::span<const MenuItemTemplate> items) {
+HMENU BuildMenu(std::span<const mfc::MenuItemTemplate> items) {
     HMENU menu = NewMenu();
-    for (const MenuItemTemplate& item : items) {
+    for (const mfc::MenuItemTemplate& item : items) {
         if (!item.popup.empty()) {
             menu->items.push_back(
                 {MF_STRING, 0, item.text != nullptr ? item.text : L"", BuildMenu(item.popup)});
@@ -97,9 +97,9 @@ bool IsLiveMenu(HMENU menu) {
     return menu != nullptr && LiveMenus().contains(menu);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
-namespace detail = tovisk::mfc::detail;
+namespace detail = tovisk::user32::detail;
 
 HMENU LoadMenuW(HINSTANCE /*instance*/, LPCWSTR name) {
     const tovisk::mfc::ResourceModule* module = tovisk::mfc::GetResourceModule();

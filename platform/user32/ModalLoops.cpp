@@ -8,7 +8,7 @@
 #include "mfc/ModalDismissal.h"
 #include "mfc/WinApp.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -52,20 +52,20 @@ CDialog* RunningModalDialog(UINT templateId) {
     return found != loops.rend() ? (*found)->dialog : nullptr;
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
 namespace tovisk::mfc {
 
 void DismissModalWindows() {
-    detail::g_dismissing = true;
+    user32::detail::g_dismissing = true;
     // Ending a loop only asks it to return, which it does once control is back in the event loop;
     // the copy and the check keep this safe should one return sooner.
-    const std::vector<detail::ModalLoopScope*> innermostFirst(detail::Running().rbegin(),
-                                                              detail::Running().rend());
-    for (detail::ModalLoopScope* loop : innermostFirst) {
-        const bool running =
-            std::find(detail::Running().begin(), detail::Running().end(), loop) != detail::Running().end();
-        if (running && !detail::IsMainWindow(loop->dialog)) {
+    const std::vector<user32::detail::ModalLoopScope*> innermostFirst(user32::detail::Running().rbegin(),
+                                                                      user32::detail::Running().rend());
+    for (user32::detail::ModalLoopScope* loop : innermostFirst) {
+        const bool running = std::find(user32::detail::Running().begin(), user32::detail::Running().end(),
+                                       loop) != user32::detail::Running().end();
+        if (running && !user32::detail::IsMainWindow(loop->dialog)) {
             loop->end();
         }
     }

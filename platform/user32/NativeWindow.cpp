@@ -13,7 +13,7 @@
 #include "gdi/detail/DeviceContext.h"
 #include "user32/detail/Menus.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 struct NativeWindow::PaintState {
     QPaintEvent* event;
@@ -24,7 +24,11 @@ struct NativeWindow::PaintState {
 
 NativeWindow::NativeWindow(HWND window, HWND parentWindow, int controlId, DWORD windowStyle,
                            DWORD extendedStyle)
-    : WindowHost(window), parent(parentWindow), id(controlId), style(windowStyle), exStyle(extendedStyle) {}
+    : mfc::detail::WindowHost(window),
+      parent(parentWindow),
+      id(controlId),
+      style(windowStyle),
+      exStyle(extendedStyle) {}
 
 NativeWindow::~NativeWindow() = default;
 
@@ -41,7 +45,7 @@ void NativeWindow::SetWidget(QWidget* widget) {
 }
 
 NativeWindow* NativeOf(HWND window) {
-    return static_cast<NativeWindow*>(HostOf(window));
+    return static_cast<NativeWindow*>(mfc::detail::HostOf(window));
 }
 
 HWND HandleOf(const QWidget* widget) {
@@ -209,4 +213,4 @@ void NativeWindow::Teardown() {
     delete m_widget.data();
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -7,7 +7,7 @@
 #include "gdi/detail/DeviceContext.h"
 #include "user32/detail/Icons.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 QPixmap IconPixmap(HICON icon, int size) {
     if (icon == nullptr || icon->image.isNull()) {
@@ -27,7 +27,7 @@ QIcon WindowIcon(HICON small, HICON big) {
     return icon;
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
 namespace {
 
@@ -87,7 +87,8 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
         return FALSE;
     }
     if (painter != nullptr) {
-        painter->drawPixmap(x, y, tovisk::mfc::detail::IconPixmap(icon, tovisk::mfc::detail::kIconSize));
+        painter->drawPixmap(x, y,
+                            tovisk::user32::detail::IconPixmap(icon, tovisk::user32::detail::kIconSize));
     }
     return TRUE;
 }

@@ -9,7 +9,7 @@
 #include "user32/detail/NativeWindow.h"
 #include "win32/Errors.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -50,8 +50,8 @@ HWND AreaWindow(ScreenArea::Part part) {
     static HWND windows[2] = {nullptr, nullptr};
     HWND& window = windows[static_cast<int>(part)];
     if (::IsWindow(window) == FALSE) {
-        window =
-            CreateHostedWindow([part](HWND handle) { return std::make_unique<ScreenArea>(handle, part); });
+        window = mfc::detail::CreateHostedWindow(
+            [part](HWND handle) { return std::make_unique<ScreenArea>(handle, part); });
     }
     return window;
 }
@@ -73,9 +73,9 @@ void OverrideScreen(std::optional<ScreenAreas> areas) {
     Override() = areas;
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail
 
-using tovisk::mfc::detail::CurrentScreen;
+using tovisk::user32::detail::CurrentScreen;
 
 int GetSystemMetrics(int index) {
     const RECT screen = CurrentScreen().screen;
@@ -93,7 +93,7 @@ int GetSystemMetrics(int index) {
 }
 
 HWND GetDesktopWindow() {
-    return tovisk::mfc::detail::AreaWindow(tovisk::mfc::detail::ScreenArea::Part::Desktop);
+    return tovisk::user32::detail::AreaWindow(tovisk::user32::detail::ScreenArea::Part::Desktop);
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR /*windowName*/) {
@@ -101,7 +101,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR /*windowName*/) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
-    return tovisk::mfc::detail::AreaWindow(tovisk::mfc::detail::ScreenArea::Part::Taskbar);
+    return tovisk::user32::detail::AreaWindow(tovisk::user32::detail::ScreenArea::Part::Taskbar);
 }
 
 BOOL GetCursorPos(LPPOINT point) {

@@ -9,7 +9,7 @@
 #include "win32/Kernel.h"
 #include "win32/Messages.h"
 
-namespace tovisk::mfc {
+namespace tovisk::user32 {
 
 namespace {
 
@@ -84,4 +84,4 @@ CFrameworkSession::~CFrameworkSession() {
     m_impl->target->pump = nullptr;
 }
 
-}  // namespace tovisk::mfc
+}  // namespace tovisk::user32

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace tovisk::mfc {
+namespace tovisk::user32 {
 
 class CFrameworkSession {
 public:
@@ -23,4 +23,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-}  // namespace tovisk::mfc
+}  // namespace tovisk::user32

@@ -5,7 +5,7 @@
 #include "user32/detail/Icons.h"
 #include "user32/detail/NativeWindow.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -22,20 +22,20 @@ Qt::Alignment AlignmentFor(DWORD style) {
 
 class StaticControl : public NativeWindow {
 public:
-    StaticControl(HWND window, NativeWindow& dialog, const ControlTemplate& control)
+    StaticControl(HWND window, NativeWindow& dialog, const mfc::ControlTemplate& control)
         : NativeWindow(window, dialog.handle, control.id, control.style, 0), m_kind(control.kind) {
         m_label = new Routed<QLabel>(*this, dialog.Widget());
         m_label->setTextFormat(Qt::PlainText);
         m_label->setWordWrap(true);
         m_label->setAlignment(AlignmentFor(control.style));
         SetWidget(m_label);
-        if (control.kind == ControlKind::Icon) {
+        if (control.kind == mfc::ControlKind::Icon) {
             m_label->setPixmap(IconPixmap(LoadIconW(nullptr, MAKEINTRESOURCEW(control.iconId)), kIconSize));
         }
         SetText(control.text != nullptr ? control.text : L"");
     }
 
-    ControlKind Kind() const override { return m_kind; }
+    mfc::ControlKind Kind() const override { return m_kind; }
 
     void SetText(const std::wstring& text) override {
         // The same text again needs no repaint.
@@ -43,7 +43,7 @@ public:
             return;
         }
         m_text = text;
-        if (m_kind == ControlKind::Icon) {
+        if (m_kind == mfc::ControlKind::Icon) {
             return;
         }
         if (m_ownerPaints) {
@@ -61,7 +61,7 @@ public:
     }
 
     void PlaceFromTemplate(const RECT& rect) override {
-        if (m_kind == ControlKind::Icon) {
+        if (m_kind == mfc::ControlKind::Icon) {
             // An icon control takes the size of its icon.
             m_label->setGeometry(rect.left, rect.top, kIconSize, kIconSize);
         } else {
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    const ControlKind m_kind;
+    const mfc::ControlKind m_kind;
     QLabel* m_label;
     bool m_ownerPaints = false;
 };
@@ -78,8 +78,8 @@ private:
 }  // namespace
 
 std::unique_ptr<NativeWindow> MakeStaticControl(HWND window, NativeWindow& dialog,
-                                                const ControlTemplate& control) {
+                                                const mfc::ControlTemplate& control) {
     return std::make_unique<StaticControl>(window, dialog, control);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -5,8 +5,8 @@
 #include "user32/detail/NativeWindow.h"
 #include "win32/Errors.h"
 
-using tovisk::mfc::detail::NativeOf;
-using tovisk::mfc::detail::NativeWindow;
+using tovisk::user32::detail::NativeOf;
+using tovisk::user32::detail::NativeWindow;
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, void* timerProc) {
     NativeWindow* native = NativeOf(window);

@@ -5,8 +5,8 @@
 
 #include "user32/detail/NativeWindow.h"
 
-using tovisk::mfc::detail::NativeOf;
-using tovisk::mfc::detail::NativeWindow;
+using tovisk::user32::detail::NativeOf;
+using tovisk::user32::detail::NativeWindow;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "user32/Desktop.h"
 #include "user32/detail/FrameHints.h"
 
-namespace tovisk::mfc {
+namespace tovisk::user32 {
 
 namespace {
 
@@ -17,9 +17,9 @@ void SetNotificationAreaQuery(std::function<bool()> query) {
     NotificationAreaQuery() = std::move(query);
 }
 
-}  // namespace tovisk::mfc
+}  // namespace tovisk::user32
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 FrameHints TopLevelHints(DWORD style, DWORD exStyle, bool mainWindow, bool owned) {
     if (mainWindow && NotificationAreaQuery() && !NotificationAreaQuery()()) {
@@ -60,4 +60,4 @@ Qt::WindowFlags FlagsOf(const FrameHints& hints) {
     return flags;
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -5,7 +5,7 @@
 #include "user32/detail/Icons.h"
 #include "user32/detail/NativeWindow.h"
 
-using tovisk::mfc::detail::NativeOf;
+using tovisk::user32::detail::NativeOf;
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
     return parent != nullptr && SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
@@ -109,7 +109,7 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
     }
     HICON& slot = native->icons[big != FALSE ? 1 : 0];
     const HICON previous = std::exchange(slot, icon);
-    native->Widget()->setWindowIcon(tovisk::mfc::detail::WindowIcon(native->icons[0], native->icons[1]));
+    native->Widget()->setWindowIcon(tovisk::user32::detail::WindowIcon(native->icons[0], native->icons[1]));
     return previous;
 }
 

@@ -16,7 +16,7 @@
 
 #include "user32/detail/FrameHints.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 namespace {
 
@@ -100,4 +100,4 @@ void AnnounceFrameHints(QWidget* window, const FrameHints& hints) {
     xcb_flush(connection);
 }
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -2,8 +2,8 @@
 // and shuts GDI+ down when the window has closed. The whole life of the program is InitInstance.
 #pragma once
 
-#include "gdi/gdiplus.h"
-#include "mfc/afxwin.h"
+#include "gdi/Gdiplus.h"
+#include "mfc/AfxWin.h"
 
 class CMyToviskApp : public CWinAppEx {
 public:

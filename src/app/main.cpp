@@ -29,7 +29,7 @@
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "shell/Balloon.h"
-#include "shell/shellapi.h"
+#include "shell/ShellApi.h"
 #include "user32/Desktop.h"
 #include "win32/Messages.h"
 #include "win32/Text.h"
@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
     ChooseWindowSystem();
     tovisk::mfc::SetResourceModule(ToviskResources());
     ConfigureProfiles(environment);
-    tovisk::mfc::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);
+    tovisk::user32::SetNotificationAreaQuery(&tovisk::shell::NotificationAreaAvailable);
     // Only a session bus the environment names (or the user's bus socket) is asked; without one,
     // connecting could start a bus of its own.
     std::error_code noBus;

@@ -7,9 +7,9 @@
 #include <system_error>
 #include <utility>
 
+#include "ras/Ras.h"
 #include "ras/RasBackend.h"
 #include "ras/SimulatedRas.h"
-#include "ras/ras.h"
 #include "setupapi/DeviceListFile.h"
 #include "setupapi/UdevDevices.h"
 

@@ -2,7 +2,7 @@
 #include "demo/DemoDevices.h"
 #include "mfc/WinApp.h"
 #include "mfc/Wnd.h"
-#include "user32/winhooks.h"
+#include "user32/WinHooks.h"
 #include "win32/Kernel.h"
 
 namespace {

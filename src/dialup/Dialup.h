@@ -8,7 +8,7 @@
 #include <string>
 
 #include "mfc/Wnd.h"
-#include "ras/ras.h"
+#include "ras/Ras.h"
 #include "win32/SysTime.h"
 
 // Dial progress to g_pDialOwner's window: wParam the RASCONNSTATE, lParam the error code (0 none).

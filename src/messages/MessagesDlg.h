@@ -8,7 +8,7 @@
 
 #include "messages/MessageCenter.h"
 #include "messages/SmsStores.h"
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 class CModem;
 

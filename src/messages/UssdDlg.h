@@ -7,7 +7,7 @@
 
 #include "messages/MessageCenter.h"
 #include "messages/UssdSession.h"
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 class CModem;
 

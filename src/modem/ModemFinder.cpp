@@ -12,7 +12,7 @@
 #include "modem/HuaweiCDMAModem.h"
 #include "modem/HuaweiModem.h"
 #include "modem/ZTEModem.h"
-#include "setupapi/setupapi.h"
+#include "setupapi/SetupApi.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "profiles/ProfileChoices.h"
 #include "profiles/ProfileWriter.h"
 #include "profiles/ProviderDatabase.h"

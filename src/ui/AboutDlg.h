@@ -1,7 +1,7 @@
 // The About box: the application icon, the name and version, and OK.
 #pragma once
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "gdi/gdiplusflat.h"
+#include "gdi/GdiplusFlat.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 class CCtrlTraffic : public CStatic {
 public:

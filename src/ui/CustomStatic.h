@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 class CCustomStatic : public CWnd {
 public:

@@ -2,7 +2,7 @@
 // first, with their megabytes and the totals of the range. It only reads the history store.
 #pragma once
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "win32/SysTime.h"
 
 class CHistoryDlg : public CDialog {

@@ -3,7 +3,7 @@
 // while connected). Enter in the user name or password presses Connect; elsewhere it does nothing,
 // since the window has no OK to give.
 #include "res/resource.h"
-#include "shell/shellapi.h"
+#include "shell/ShellApi.h"
 #include "ui/MyToviskDlg.h"
 
 void CMyToviskDlg::OnOK() {

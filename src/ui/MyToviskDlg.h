@@ -14,12 +14,12 @@
 #include <string>
 
 #include "messages/MessageCenter.h"
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "ui/CustomStatic.h"
 #include "ui/ReconnectPlan.h"
 #include "usage/UsageLimits.h"
 #include "usage/UsageMeter.h"
-#include "user32/dbt.h"
+#include "user32/Dbt.h"
 
 class CModem;
 class CSimPinDlg;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ras/ras.h"
+#include "ras/Ras.h"
 
 namespace {
 

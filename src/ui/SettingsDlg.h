@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "settings/Settings.h"
 #include "usage/UsageTotals.h"
 

@@ -4,7 +4,7 @@
 // never shown, and the dialog keeps no copy of it once OK has handled it.
 #pragma once
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "modem/OwnerMessages.h"
 
 class CModem;

@@ -3,7 +3,7 @@
 // only hides it.
 #pragma once
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "ui/CtrlTraffic.h"
 
 class CTrafficDlg : public CDialog {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "mfc/afxwin.h"
-#include "shell/shellapi.h"
+#include "mfc/AfxWin.h"
+#include "shell/ShellApi.h"
 
 inline constexpr int kTrayIconSlots = 16;
 

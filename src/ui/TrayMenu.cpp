@@ -2,7 +2,7 @@
 #include "messages/MessagesDlg.h"
 #include "messages/UssdDlg.h"
 #include "modem/HuaweiModem.h"
-#include "shell/shellapi.h"
+#include "shell/ShellApi.h"
 #include "ui/AboutDlg.h"
 #include "ui/HistoryDlg.h"
 #include "ui/MyToviskDlg.h"

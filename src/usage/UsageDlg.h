@@ -2,7 +2,7 @@
 // and the twelve periods before, from History and the live connection. Modal, opened from the tray.
 #pragma once
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "usage/UsagePlot.h"
 #include "usage/UsageReport.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "gdi/gdiplusflat.h"
+#include "gdi/GdiplusFlat.h"
 #include "usage/UsageText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 class CUsagePlot : public CStatic {
 public:

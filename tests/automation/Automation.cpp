@@ -18,7 +18,7 @@ struct Seam {
     CAutomationMarks marks;
     std::vector<AutomationStep> steps;
     // Watches the modal dialogs as they show, for the main window's.
-    std::unique_ptr<tovisk::mfc::testing::ModalAnswer> mainShown;
+    std::unique_ptr<tovisk::user32::testing::ModalAnswer> mainShown;
     bool started = false;
     bool failed = false;
 };
@@ -80,7 +80,7 @@ bool StartAutomation() {
         seam.marks.Write("failed: " + badStep + ": " + why);
         return false;
     }
-    seam.mainShown = std::make_unique<tovisk::mfc::testing::ModalAnswer>(StartRunner);
+    seam.mainShown = std::make_unique<tovisk::user32::testing::ModalAnswer>(StartRunner);
     return true;
 }
 

@@ -28,7 +28,7 @@ std::string Quoted(const std::wstring& text) {
 
 bool IsButton(HWND control) {
     using tovisk::mfc::ControlKind;
-    const ControlKind kind = tovisk::mfc::testing::KindOf(control);
+    const ControlKind kind = tovisk::user32::testing::KindOf(control);
     return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton;
 }
 
@@ -191,7 +191,7 @@ void CAutomationRunner::Click(const AutomationStep& step) {
         this,
         [this, button] {
             Next();
-            tovisk::mfc::testing::Click(button);
+            tovisk::user32::testing::Click(button);
         },
         Qt::QueuedConnection);
 }
@@ -205,7 +205,7 @@ void CAutomationRunner::Command(const AutomationStep& step) {
 
 void CAutomationRunner::Type(const AutomationStep& step) {
     CWnd* control = m_main->GetDlgItem(step.id);
-    if (control == nullptr || !tovisk::mfc::testing::TypeText(control->m_hWnd, step.text)) {
+    if (control == nullptr || !tovisk::user32::testing::TypeText(control->m_hWnd, step.text)) {
         Fail("the main window has no edit box " + std::to_string(step.id));
         return;
     }
@@ -222,7 +222,7 @@ HWND CAutomationRunner::ShotWindow(AutomationWindow window) const {
                                                                          : nullptr;
         }
         case AutomationWindow::History: {
-            const CDialog* history = tovisk::mfc::testing::OpenModalDialog(IDD_HISTORY);
+            const CDialog* history = tovisk::user32::testing::OpenModalDialog(IDD_HISTORY);
             return history != nullptr ? history->m_hWnd : nullptr;
         }
     }
@@ -235,7 +235,7 @@ void CAutomationRunner::Shot(const AutomationStep& step) {
         Fail("that window is not open");
         return;
     }
-    if (!tovisk::mfc::testing::SaveWindowImage(window, step.path)) {
+    if (!tovisk::user32::testing::SaveWindowImage(window, step.path)) {
         Fail("cannot save " + step.path);
         return;
     }

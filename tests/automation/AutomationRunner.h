@@ -12,7 +12,7 @@
 
 #include "automation/AutomationMarks.h"
 #include "automation/AutomationScript.h"
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 class CAutomationRunner : public QObject {
 public:

@@ -15,7 +15,7 @@ namespace ui_test {
 
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 [[maybe_unused]] testing::Environment* const g_layerShutdown =
     testing::AddGlobalTestEnvironment(new tovisk::dialup::test::DialupLayerShutdown);

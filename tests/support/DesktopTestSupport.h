@@ -89,7 +89,7 @@ protected:
     std::unique_ptr<modemsim::Simulator> m_stick;
 
 private:
-    std::unique_ptr<tovisk::mfc::testing::ScreenOverride> m_screen;
+    std::unique_ptr<tovisk::user32::testing::ScreenOverride> m_screen;
     std::unique_ptr<tovisk::shell::testing::NotificationAreaOverride> m_tray;
     std::shared_ptr<std::vector<ShownBox>> m_boxes;
     std::shared_ptr<int> m_answer;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "ras/ras.h"
+#include "ras/Ras.h"
 
 namespace tovisk::ras::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 #include "support/TestResources.h"
 
 namespace framework_test {

@@ -1,6 +1,6 @@
 #include "support/TestResources.h"
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 namespace framework_test {
 

@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    tovisk::mfc::CFrameworkSession session(argc, argv, tovisk::mfc::CFrameworkSession::Boxes::LeftAsTheyAre);
+    tovisk::user32::CFrameworkSession session(argc, argv,
+                                              tovisk::user32::CFrameworkSession::Boxes::LeftAsTheyAre);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -42,8 +42,8 @@ std::wstring Wide(const std::string& ascii) {
 }
 
 QImage ControlPicture(HWND dialog, HWND control) {
-    const QImage whole = tovisk::mfc::testing::GrabWindow(dialog);
-    const RECT rect = tovisk::mfc::testing::RectInParent(control);
+    const QImage whole = tovisk::user32::testing::GrabWindow(dialog);
+    const RECT rect = tovisk::user32::testing::RectInParent(control);
     return whole.copy(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
@@ -89,7 +89,7 @@ int InkRows(const QImage& picture) {
 
 void WithMainWindow(const std::function<void(CMyToviskDlg&)>& body) {
     CMyToviskDlg dialog;
-    tovisk::mfc::testing::ModalAnswer answer([&](CDialog&) {
+    tovisk::user32::testing::ModalAnswer answer([&](CDialog&) {
         body(dialog);
         dialog.EndDialog(IDCANCEL);
     });

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "mfc/afxwin.h"
+#include "mfc/AfxWin.h"
 
 class CMyToviskDlg;
 

@@ -12,12 +12,12 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class Accessibility : public DesktopTest {};
 
 std::wstring Description(const CWnd& control) {
-    return tovisk::mfc::detail::NativeOf(control.m_hWnd)->Widget()->accessibleDescription().toStdWString();
+    return tovisk::user32::detail::NativeOf(control.m_hWnd)->Widget()->accessibleDescription().toStdWString();
 }
 
 TEST_F(Accessibility, FieldsAreNamedByTheirCaptionsAndAlikeControlsDiffer) {

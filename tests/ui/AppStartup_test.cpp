@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/MyToviskApp.h"
-#include "gdi/gdiplus.h"
-#include "mfc/winsock.h"
+#include "gdi/Gdiplus.h"
+#include "mfc/WinSock.h"
 #include "support/UiTestSupport.h"
 #include "ui/MyToviskDlg.h"
 #include "user32/testing/FrameworkTesting.h"
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(AppStartup, FailedSocketsStartShowsTheMessageAndNoWindow) {
     tovisk::win32::MessageBoxRecorder boxes(IDOK);
-    tovisk::mfc::testing::ModalAnswer windows([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+    tovisk::user32::testing::ModalAnswer windows([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
     tovisk::mfc::SetSocketStartupError(WSAVERNOTSUPPORTED);
     const int gdiplusBefore = tovisk::gdi::GdiplusStartupCount();
     CMyToviskApp app;
@@ -43,7 +43,7 @@ TEST_F(AppStartup, RunsTheMainWindowModallyAsItsMainWindow) {
     tovisk::win32::MessageBoxRecorder boxes(IDOK);
     CMyToviskApp app;
     bool sawMainWindow = false;
-    tovisk::mfc::testing::ModalAnswer windows([&](CDialog& dialog) {
+    tovisk::user32::testing::ModalAnswer windows([&](CDialog& dialog) {
         sawMainWindow = dynamic_cast<CMyToviskDlg*>(&dialog) != nullptr && app.m_pMainWnd == &dialog;
         EXPECT_EQ(tovisk::mfc::SocketStartupCount(), 1);
         dialog.EndDialog(IDCANCEL);

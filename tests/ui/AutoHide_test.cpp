@@ -13,7 +13,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class AutoHide : public DesktopTest {
 protected:
@@ -93,7 +93,8 @@ TEST_F(AutoHide, AKeyTypedOrAnOpenDialogOrListHoldsTheHidingOff) {
         window.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
         EXPECT_TRUE(shownUnderTheDialog);
 
-        auto* list = static_cast<QComboBox*>(tovisk::mfc::detail::NativeOf(window.m_band.m_hWnd)->Widget());
+        auto* list =
+            static_cast<QComboBox*>(tovisk::user32::detail::NativeOf(window.m_band.m_hWnd)->Widget());
         // (Offscreen a popup closes on the next turn of the loop, so the timer fires at once.)
         list->showPopup();
         EXPECT_TRUE(window.m_band.GetDroppedState());

@@ -60,9 +60,9 @@ TEST_F(LabelContrast, EveryLabelIsReadableUnderFusionLightAndDark) {
         SCOPED_TRACE(theme);
         QApplication::setPalette(darkTheme ? DarkPalette() : fusionLight);
         WithMainWindow([&](CMyToviskDlg& dialog) {
-            const QImage picture = tovisk::mfc::testing::GrabWindow(dialog.m_hWnd);
+            const QImage picture = tovisk::user32::testing::GrabWindow(dialog.m_hWnd);
             const auto check = [&](const CWnd& label, QColor pen, QColor wanted, const char* name) {
-                const RECT rect = tovisk::mfc::testing::RectInParent(label.m_hWnd);
+                const RECT rect = tovisk::user32::testing::RectInParent(label.m_hWnd);
                 // The pixel at the label's top left corner is background, under every text here.
                 const QColor background = picture.pixelColor(rect.left, rect.top);
                 const double ratio = ContrastRatio(pen, background);
@@ -109,7 +109,7 @@ TEST_F(LabelContrast, EveryLabelIsReadableUnderFusionLightAndDark) {
                          {&dialog.m_signalPercent, "signal %"},    {&dialog.m_port, "port"},
                          {&dialog.m_manufacturer, "manufacturer"}, {&dialog.m_model, "model"}};
             for (const auto& row : plain) {
-                const QWidget* widget = tovisk::mfc::detail::NativeOf(row.label->m_hWnd)->Widget();
+                const QWidget* widget = tovisk::user32::detail::NativeOf(row.label->m_hWnd)->Widget();
                 check(*row.label, widget->palette().color(QPalette::WindowText), dialogFace, row.name);
                 EXPECT_GE(ContrastRatio(widget->palette().color(QPalette::WindowText), dialogFace), 4.5)
                     << row.name;

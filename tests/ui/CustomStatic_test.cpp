@@ -15,7 +15,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class CustomLabel : public UiTest {};
 
@@ -60,7 +60,7 @@ TEST_F(CustomLabel, PaintsNothingUntilGivenTextAndANullTextWipes) {
 // Counts the paints a widget gets.
 class PaintCount : public QObject {
 public:
-    explicit PaintCount(HWND window) : m_widget(tovisk::mfc::detail::NativeOf(window)->Widget()) {
+    explicit PaintCount(HWND window) : m_widget(tovisk::user32::detail::NativeOf(window)->Widget()) {
         m_widget->installEventFilter(this);
     }
     ~PaintCount() override { m_widget->removeEventFilter(this); }

@@ -10,12 +10,12 @@
 #include "dialup/Dialup.h"
 #include "support/DesktopTestSupport.h"
 #include "ui/AboutDlg.h"
-#include "user32/winhooks.h"
+#include "user32/WinHooks.h"
 
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class DemoUnplug : public DesktopTest {};
 

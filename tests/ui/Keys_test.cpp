@@ -12,13 +12,13 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class Keys : public DesktopTest {
 protected:
     static void Focus(const CWnd& control) {
         seams::ActivateWindow(::GetParent(control.m_hWnd));
-        tovisk::mfc::detail::NativeOf(control.m_hWnd)->Widget()->setFocus();
+        tovisk::user32::detail::NativeOf(control.m_hWnd)->Widget()->setFocus();
         seams::ProcessPending();
     }
     // How often "Disconnect on exit?" was asked.

@@ -17,7 +17,7 @@ namespace ui_test {
 namespace {
 
 using tovisk::mfc::ControlKind;
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class MainWindow : public UiTest {};
 

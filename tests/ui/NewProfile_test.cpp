@@ -20,7 +20,7 @@ namespace ui_test {
 namespace {
 
 namespace fs = std::filesystem;
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 namespace profiles = tovisk::profiles;
 
 std::string ReadFile(const fs::path& path) {

@@ -18,7 +18,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 namespace sim = tovisk::ras::sim;
 
 TEST(ReconnectPlan, WaitsFiveTenThirtySixtyThenSixtyUntilTheTriesAreSpent) {

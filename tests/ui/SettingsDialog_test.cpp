@@ -19,7 +19,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class SettingsDialog : public UiTest {
 protected:

@@ -17,7 +17,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 constexpr wchar_t kCancel[] = L"";
 constexpr wchar_t kRefused[] = L"The PIN must be 4 to 8 digits.";

@@ -21,7 +21,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class StatusPresentation : public UiTest {};
 

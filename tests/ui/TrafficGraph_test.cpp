@@ -14,7 +14,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 constexpr int kWidth = 215;
 constexpr int kHeight = 98;

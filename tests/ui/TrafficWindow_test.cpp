@@ -10,7 +10,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class TrafficWindow : public UiTest {
 protected:

@@ -16,7 +16,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 using tovisk::shell::testing::Activate;
 
 class TrayMenu : public DesktopTest {

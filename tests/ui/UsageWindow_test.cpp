@@ -17,7 +17,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 UnixTime Utc(const char* text) {
     std::tm time{};

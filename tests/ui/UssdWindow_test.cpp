@@ -12,7 +12,7 @@
 namespace ui_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 constexpr UINT_PTR kAnswerTimer = 1;
 

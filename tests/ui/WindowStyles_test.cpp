@@ -18,9 +18,9 @@
 namespace ui_test {
 namespace {
 
-namespace detail = tovisk::mfc::detail;
+namespace detail = tovisk::user32::detail;
 namespace res = tovisk::res;
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 class WindowStyles : public UiTest {};
 
@@ -39,7 +39,7 @@ detail::FrameHints Of(const tovisk::mfc::DialogTemplate& made, bool mainWindow, 
 }
 
 TEST_F(WindowStyles, EachTemplateAndBoxAsksForTheLooksOfItsStyles) {
-    tovisk::mfc::SetNotificationAreaQuery([] { return true; });
+    tovisk::user32::SetNotificationAreaQuery([] { return true; });
     const StyleRow rows[] = {
         {"main window", Of(res::MainDialogTemplate(), true, false), Qt::Tool, false, false, false, false},
         {"traffic window", Of(res::TrafficDialogTemplate(), false, false), Qt::Tool, false, true, true, true},
@@ -66,12 +66,12 @@ TEST_F(WindowStyles, EachTemplateAndBoxAsksForTheLooksOfItsStyles) {
         EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), row.stayOnTop);
     }
     // Without a tray the main window is an ordinary window with a taskbar entry and a close box.
-    tovisk::mfc::SetNotificationAreaQuery([] { return false; });
+    tovisk::user32::SetNotificationAreaQuery([] { return false; });
     const detail::FrameHints bare = Of(res::MainDialogTemplate(), true, false);
     EXPECT_EQ(bare.type, Qt::Window);
     EXPECT_TRUE(bare.taskbarEntry);
     EXPECT_TRUE(bare.closeBox);
-    tovisk::mfc::SetNotificationAreaQuery({});
+    tovisk::user32::SetNotificationAreaQuery({});
 }
 
 QWidget* WidgetOf(const CWnd& window) {

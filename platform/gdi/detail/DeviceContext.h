@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <string>
 
-#include "gdi/gdi32.h"
+#include "gdi/Gdi32.h"
 
 // A font object of CreateFontW, or a context's own font (`stock`, freed with its context).
 struct HGDIOBJ__ {

@@ -7,7 +7,7 @@
 #include <QPointF>
 #include <string>
 
-#include "gdi/gdiplusflat.h"
+#include "gdi/GdiplusFlat.h"
 
 class QPainter;
 

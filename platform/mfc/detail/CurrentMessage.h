@@ -2,7 +2,7 @@
 // handler's Default() can hand that same message to the default handling.
 #pragma once
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 namespace tovisk::mfc::detail {
 

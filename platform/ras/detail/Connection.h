@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "ras/ras.h"
+#include "ras/Ras.h"
 
 namespace tovisk::ras::detail {
 

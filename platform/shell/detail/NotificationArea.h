@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/shellapi.h"
+#include "shell/ShellApi.h"
 
 namespace tovisk::shell::detail {
 

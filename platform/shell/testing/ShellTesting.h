@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/shellapi.h"
+#include "shell/ShellApi.h"
 
 namespace tovisk::shell::testing {
 

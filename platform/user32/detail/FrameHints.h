@@ -7,11 +7,11 @@
 #include <QSize>
 #include <Qt>
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 class QWidget;
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 struct FrameHints {
     Qt::WindowType type;  // Qt::Tool (a utility window), Qt::Dialog or Qt::Window
@@ -42,4 +42,4 @@ QPoint CentredTopLeft(QSize size, const QWidget* owner);
 // fit keeps its top-left corner there: its title bar, and the top of its client area, stay reachable.
 QPoint KeptInWorkArea(const QRect& frame);
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

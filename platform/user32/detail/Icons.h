@@ -5,13 +5,13 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 struct HICON__ {
     QImage image;
 };
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 constexpr int kIconSize = 32;
 
@@ -20,4 +20,4 @@ QPixmap IconPixmap(HICON icon, int size);
 // A window icon made of a small and a big picture (either may be null).
 QIcon WindowIcon(HICON small, HICON big);
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -4,11 +4,11 @@
 
 #include <QEvent>
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 // Called with every event a framework widget receives; notes keys and clicks.
 void NoteInput(const QEvent& event);
 // As if no key or click had come for a long time (for tests).
 void ForgetInput();
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

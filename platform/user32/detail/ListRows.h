@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 class ListRows : public QAbstractTableModel {
 public:
@@ -55,4 +55,4 @@ private:
     bool m_publishQueued = false;
 };
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

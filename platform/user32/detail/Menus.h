@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 struct HMENU__ {
     struct Item {
@@ -17,7 +17,7 @@ struct HMENU__ {
     std::vector<Item> items;
 };
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 HMENU NewMenu();
 // Frees the menu and its sub-menus; null does nothing.
@@ -25,4 +25,4 @@ void DestroyMenuTree(HMENU menu);
 // True for a menu made here and not yet destroyed (a sub-menu included).
 bool IsLiveMenu(HMENU menu);
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

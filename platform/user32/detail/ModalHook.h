@@ -5,11 +5,11 @@
 
 class CDialog;
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 using ModalHook = std::function<void(CDialog& dialog)>;
 
 // Called with each modal dialog once it shows, before its loop runs; empty for none.
 ModalHook& CurrentModalHook();
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

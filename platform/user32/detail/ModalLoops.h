@@ -8,7 +8,7 @@
 
 class CDialog;
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 // Registers a modal loop for the scope's lifetime; `end` makes it return at once, as its Cancel.
 // `dialog` is the modal dialog the loop runs, or null for a box or a menu.
@@ -32,4 +32,4 @@ void StopDismissingModalLoops();
 // The innermost running modal dialog made from template `templateId`, or null.
 CDialog* RunningModalDialog(UINT templateId);
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

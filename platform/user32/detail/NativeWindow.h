@@ -21,9 +21,9 @@ class QPaintEvent;
 class QPainter;
 class QTimer;
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
-class NativeWindow : public WindowHost {
+class NativeWindow : public mfc::detail::WindowHost {
 public:
     NativeWindow(HWND window, HWND parentWindow, int controlId, DWORD windowStyle, DWORD extendedStyle);
     ~NativeWindow() override;
@@ -44,7 +44,7 @@ public:
     virtual void PlaceFromTemplate(const RECT& rect);
     virtual bool IsTopLevel() const { return false; }
     // The template kind this window was made from (a top-level window reports Static).
-    virtual ControlKind Kind() const { return ControlKind::Static; }
+    virtual mfc::ControlKind Kind() const { return mfc::ControlKind::Static; }
 
     // Called from the widget's paintEvent: delivers WM_PAINT; `basePaint` is the widget's own
     // painting, which the default handling of WM_PAINT runs.
@@ -112,19 +112,19 @@ private:
 };
 
 // Creates the control of `control` inside the dialog `dialog`.
-HWND CreateControlWindow(NativeWindow& dialog, const ControlTemplate& control);
+HWND CreateControlWindow(NativeWindow& dialog, const mfc::ControlTemplate& control);
 // The makers CreateControlWindow chooses from, one per family of control kinds.
 std::unique_ptr<NativeWindow> MakeStaticControl(HWND window, NativeWindow& dialog,
-                                                const ControlTemplate& control);
+                                                const mfc::ControlTemplate& control);
 std::unique_ptr<NativeWindow> MakeButtonControl(HWND window, NativeWindow& dialog,
-                                                const ControlTemplate& control);
+                                                const mfc::ControlTemplate& control);
 std::unique_ptr<NativeWindow> MakeEditControl(HWND window, NativeWindow& dialog,
-                                              const ControlTemplate& control);
+                                              const mfc::ControlTemplate& control);
 std::unique_ptr<NativeWindow> MakeComboControl(HWND window, NativeWindow& dialog,
-                                               const ControlTemplate& control);
+                                               const mfc::ControlTemplate& control);
 std::unique_ptr<NativeWindow> MakeDateControl(HWND window, NativeWindow& dialog,
-                                              const ControlTemplate& control);
+                                              const mfc::ControlTemplate& control);
 std::unique_ptr<NativeWindow> MakeListControl(HWND window, NativeWindow& dialog,
-                                              const ControlTemplate& control);
+                                              const mfc::ControlTemplate& control);
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 struct PopupMenuRequest {
     HMENU menu;
@@ -19,4 +19,4 @@ using PopupMenuAnswer = std::function<UINT(const PopupMenuRequest& request)>;
 
 PopupMenuAnswer& CurrentPopupMenuAnswer();
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

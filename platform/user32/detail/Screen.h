@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
-namespace tovisk::mfc::detail {
+namespace tovisk::user32::detail {
 
 struct ScreenAreas {
     RECT screen;
@@ -15,4 +15,4 @@ struct ScreenAreas {
 ScreenAreas CurrentScreen();
 void OverrideScreen(std::optional<ScreenAreas> areas);
 
-}  // namespace tovisk::mfc::detail
+}  // namespace tovisk::user32::detail

@@ -19,9 +19,9 @@
 #include "user32/detail/PopupMenus.h"
 #include "user32/detail/Screen.h"
 
-namespace tovisk::mfc::testing {
+namespace tovisk::user32::testing {
 
-namespace detail = tovisk::mfc::detail;
+namespace detail = tovisk::user32::detail;
 
 QWidget* WidgetOf(HWND window) {
     detail::NativeWindow* native = detail::NativeOf(window);
@@ -177,9 +177,9 @@ bool SaveWindowImage(HWND window, const std::string& path) {
     return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
 }
 
-ControlKind KindOf(HWND window) {
+mfc::ControlKind KindOf(HWND window) {
     detail::NativeWindow* native = detail::NativeOf(window);
-    return native != nullptr ? native->Kind() : ControlKind::Static;
+    return native != nullptr ? native->Kind() : mfc::ControlKind::Static;
 }
 
 std::wstring AccessibleNameOf(HWND window) {
@@ -216,4 +216,4 @@ RECT RectInParent(HWND window) {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
-}  // namespace tovisk::mfc::testing
+}  // namespace tovisk::user32::testing

@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace tovisk::mfc::testing {
+namespace tovisk::user32::testing {
 
 // The widget that draws the window; null for a handle that is no window of the GUI.
 QWidget* WidgetOf(HWND window);
@@ -95,7 +95,7 @@ void PickDate(HWND picker, const SYSTEMTIME& day);
 // technology reads as its name, and whether it is a tool window and stays on top.
 QImage GrabWindow(HWND window);
 bool SaveWindowImage(HWND window, const std::string& path);
-ControlKind KindOf(HWND window);
+mfc::ControlKind KindOf(HWND window);
 std::wstring AccessibleNameOf(HWND window);
 bool IsToolWindow(HWND window);
 bool StaysOnTop(HWND window);
@@ -104,4 +104,4 @@ double OpacityOf(HWND window);
 // The window's rectangle in its parent's client area (a top-level window: on the screen).
 RECT RectInParent(HWND window);
 
-}  // namespace tovisk::mfc::testing
+}  // namespace tovisk::user32::testing

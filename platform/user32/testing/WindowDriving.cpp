@@ -5,7 +5,7 @@
 #include "user32/detail/ModalLoops.h"
 #include "user32/detail/NativeWindow.h"
 
-namespace tovisk::mfc::testing {
+namespace tovisk::user32::testing {
 
 bool TypeText(HWND edit, const std::wstring& text) {
     detail::NativeWindow* native = detail::NativeOf(edit);
@@ -27,4 +27,4 @@ void EndModalDismissal() {
     detail::StopDismissingModalLoops();
 }
 
-}  // namespace tovisk::mfc::testing
+}  // namespace tovisk::user32::testing

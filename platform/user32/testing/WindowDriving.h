@@ -5,7 +5,7 @@
 
 #include "mfc/Dialog.h"
 
-namespace tovisk::mfc::testing {
+namespace tovisk::user32::testing {
 
 // Replaces the text of an edit box as a person typing it does (selected and typed over); false for
 // a window that is no edit box.
@@ -17,4 +17,4 @@ CDialog* OpenModalDialog(UINT templateId);
 // Modal dialogs, boxes and menus run as usual again after DismissModalWindows.
 void EndModalDismissal();
 
-}  // namespace tovisk::mfc::testing
+}  // namespace tovisk::user32::testing

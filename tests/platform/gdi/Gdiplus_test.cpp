@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "gdi/GdiplusFlat.h"
 #include "gdi/detail/DeviceContext.h"
-#include "gdi/gdiplusflat.h"
 
 namespace gdi_test {
 namespace {

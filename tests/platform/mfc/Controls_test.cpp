@@ -15,7 +15,7 @@
 namespace framework_test {
 namespace {
 
-using tovisk::mfc::testing::ModalAnswer;
+using tovisk::user32::testing::ModalAnswer;
 
 void WithDialog(const std::function<void(CTestDialog&)>& body) {
     TestResources resources;
@@ -78,7 +78,7 @@ TEST(Controls, DateChangesReachTheDialogAsNotifications) {
         SYSTEMTIME set{2026, 3, 0, 15, 0, 0, 0, 0};
         dialog.m_date.SetTime(&set);  // a program's change: no notification
         auto* picker =
-            static_cast<QDateTimeEdit*>(tovisk::mfc::detail::NativeOf(dialog.m_date.m_hWnd)->Widget());
+            static_cast<QDateTimeEdit*>(tovisk::user32::detail::NativeOf(dialog.m_date.m_hWnd)->Widget());
         picker->setDate(QDate(2026, 3, 1));  // as the user's pick
         dialog.EndDialog(IDOK);
     });
@@ -108,7 +108,8 @@ TEST(Controls, ListViewHoldsRowsOfColumnsInsertedAtTheTop) {
 
 // What the list's view shows, top row first: the cells of every row.
 std::vector<std::vector<QString>> ViewRows(HWND list) {
-    const auto* view = qobject_cast<const QAbstractItemView*>(tovisk::mfc::detail::NativeOf(list)->Widget());
+    const auto* view =
+        qobject_cast<const QAbstractItemView*>(tovisk::user32::detail::NativeOf(list)->Widget());
     const QAbstractItemModel* model = view->model();
     std::vector<std::vector<QString>> rows;
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -132,7 +133,7 @@ TEST(Controls, ListViewShowsTheRowsInTheirOrderWhereverTheyWereInserted) {
             list.InsertItem(0, day);
             list.SetItemText(0, 1, L"10:00:00");
         }
-        tovisk::mfc::testing::ProcessPending();
+        tovisk::user32::testing::ProcessPending();
         EXPECT_EQ(ViewRows(list.m_hWnd),
                   (Rows{{"03/03/2026", "10:00:00"}, {"02/03/2026", "10:00:00"}, {"01/03/2026", "10:00:00"}}));
         list.InsertItem(0, L"04/03/2026");
@@ -148,7 +149,7 @@ TEST(Controls, ListViewShowsTheRowsInTheirOrderWhereverTheyWereInserted) {
         EXPECT_EQ(list.GetItemText(4, 1), L"11:11:11");
         EXPECT_EQ(list.GetItemText(5, 0), L"last");
         EXPECT_TRUE(list.DeleteAllItems());
-        tovisk::mfc::testing::ProcessPending();
+        tovisk::user32::testing::ProcessPending();
         EXPECT_TRUE(ViewRows(list.m_hWnd).empty());
     });
 }
@@ -160,7 +161,7 @@ TEST(Controls, EditsHideWhatIsTypedInAPasswordField) {
         std::wstring text;
         password->GetWindowText(text);
         EXPECT_EQ(text, L"secret");
-        auto* edit = static_cast<QLineEdit*>(tovisk::mfc::detail::NativeOf(password->m_hWnd)->Widget());
+        auto* edit = static_cast<QLineEdit*>(tovisk::user32::detail::NativeOf(password->m_hWnd)->Widget());
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
         EXPECT_EQ(edit->displayText().indexOf(QStringLiteral("secret")), -1);
     });

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "support/ScopedDiscovery.h"
-#include "user32/dbt.h"
+#include "user32/Dbt.h"
 #include "user32/testing/FrameworkTesting.h"
 
 namespace framework_test {
 namespace {
 
-using tovisk::mfc::testing::RunUntil;
+using tovisk::user32::testing::RunUntil;
 
 // A message window of the GUI thread that notes each notice as "+port" or "-port".
 class NoticeWindow {

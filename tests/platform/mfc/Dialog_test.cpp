@@ -8,8 +8,8 @@
 namespace framework_test {
 namespace {
 
-using tovisk::mfc::testing::ModalAnswer;
-using tovisk::mfc::testing::RunUntil;
+using tovisk::user32::testing::ModalAnswer;
+using tovisk::user32::testing::RunUntil;
 
 constexpr int kAbortResult = 3;
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "support/TestDialog.h"
+#include "user32/WinHooks.h"
 #include "user32/testing/FrameworkTesting.h"
-#include "user32/winhooks.h"
 #include "win32/Kernel.h"
 
 namespace framework_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 // What the hooks saw, as "newer F9 down", "older F9 up".
 std::vector<std::string> g_seen;

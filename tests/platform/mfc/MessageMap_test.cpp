@@ -8,8 +8,8 @@
 namespace framework_test {
 namespace {
 
-using tovisk::mfc::testing::Click;
-using tovisk::mfc::testing::ModalAnswer;
+using tovisk::user32::testing::Click;
+using tovisk::user32::testing::ModalAnswer;
 
 class CHelpApp : public CWinApp {
 public:

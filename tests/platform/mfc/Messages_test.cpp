@@ -11,7 +11,7 @@
 namespace framework_test {
 namespace {
 
-namespace testing_seams = tovisk::mfc::testing;
+namespace testing_seams = tovisk::user32::testing;
 using testing_seams::ModalAnswer;
 using testing_seams::RunUntil;
 

@@ -16,12 +16,13 @@ namespace framework_test {
 namespace {
 
 using tovisk::mfc::DismissModalWindows;
-using tovisk::mfc::testing::ModalAnswer;
+using tovisk::user32::testing::ModalAnswer;
 
 // The boxes as the program shows them, for the test's lifetime.
 class ShownBoxes {
 public:
-    ShownBoxes() : m_previous(tovisk::win32::SetMessageBoxPresenter(tovisk::mfc::detail::QtBoxPresenter())) {}
+    ShownBoxes()
+        : m_previous(tovisk::win32::SetMessageBoxPresenter(tovisk::user32::detail::QtBoxPresenter())) {}
     ~ShownBoxes() { tovisk::win32::SetMessageBoxPresenter(std::move(m_previous)); }
     ShownBoxes(const ShownBoxes&) = delete;
     ShownBoxes& operator=(const ShownBoxes&) = delete;
@@ -67,7 +68,7 @@ TEST(ModalDismissal, EndsEverythingOpenAboveTheMainWindowThenEachThatOpensButNot
         }
     });
     EXPECT_EQ(main.DoModal(), IDCANCEL);
-    tovisk::mfc::testing::EndModalDismissal();
+    tovisk::user32::testing::EndModalDismissal();
 
     EXPECT_EQ(boxAnswer, IDNO);
     EXPECT_EQ(dialogResult, IDCANCEL);
@@ -92,7 +93,7 @@ TEST(ModalDismissal, AnOpenPopupMenuClosesWithNothingChosen) {
     });
     // No application object: every modal dialog counts, this one too.
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    tovisk::mfc::testing::EndModalDismissal();
+    tovisk::user32::testing::EndModalDismissal();
     EXPECT_EQ(choice, 0u);
 }
 

@@ -9,7 +9,7 @@
 namespace framework_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 TEST(NoTray, OnlyTheMainWindowOfADesktopWithoutATrayLosesItsToolWindowLooks) {
     struct Row {
@@ -26,7 +26,7 @@ TEST(NoTray, OnlyTheMainWindowOfADesktopWithoutATrayLosesItsToolWindowLooks) {
     TestResources resources;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        tovisk::mfc::SetNotificationAreaQuery([shown = row.trayShown] { return shown; });
+        tovisk::user32::SetNotificationAreaQuery([shown = row.trayShown] { return shown; });
         CWinApp app;
         // The template is a tool window without a system menu, as the main window's is.
         CBaseTestDialog window(kToolWindow);
@@ -40,7 +40,7 @@ TEST(NoTray, OnlyTheMainWindowOfADesktopWithoutATrayLosesItsToolWindowLooks) {
         window.DestroyWindow();
         app.m_pMainWnd = nullptr;
     }
-    tovisk::mfc::SetNotificationAreaQuery({});
+    tovisk::user32::SetNotificationAreaQuery({});
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // control's own painting; the text calls draw with the font, colour and alignment asked for.
 #include <gtest/gtest.h>
 
+#include "gdi/Gdiplus.h"
 #include "gdi/detail/DeviceContext.h"
-#include "gdi/gdiplus.h"
-#include "mfc/winsock.h"
+#include "mfc/WinSock.h"
 #include "support/TestDialog.h"
 #include "user32/testing/FrameworkTesting.h"
 #include "win32/Errors.h"
@@ -12,7 +12,7 @@
 namespace framework_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 QImage PartOf(HWND dialog, HWND control) {
     const RECT rect = seams::RectInParent(control);

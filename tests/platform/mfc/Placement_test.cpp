@@ -8,7 +8,7 @@
 namespace framework_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 TEST(Placement, AWindowIsKeptInsideTheWorkAreaOrKeepsItsTitleBarThere) {
     // A panel of 30 pixels at the top and one of 40 at the bottom.
@@ -27,7 +27,7 @@ TEST(Placement, AWindowIsKeptInsideTheWorkAreaOrKeepsItsTitleBarThere) {
         {"too wide and too tall", {-50, 500, 1400, 900}, {0, 30}},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(tovisk::mfc::detail::KeptInWorkArea(row.frame), row.kept) << row.name;
+        EXPECT_EQ(tovisk::user32::detail::KeptInWorkArea(row.frame), row.kept) << row.name;
     }
 }
 

@@ -8,7 +8,7 @@
 namespace framework_test {
 namespace {
 
-namespace seams = tovisk::mfc::testing;
+namespace seams = tovisk::user32::testing;
 
 TEST(Screen, MetricsAndTheTaskbarFollowTheScreenAndItsWorkArea) {
     const seams::ScreenOverride screen({0, 0, 1280, 800}, {0, 0, 1280, 770});

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "setupapi/setupapi.h"
+#include "setupapi/SetupApi.h"
 #include "support/ScopedDiscovery.h"
 
 using tovisk::setupapi::SerialDeviceMonitor;

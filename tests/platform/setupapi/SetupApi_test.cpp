@@ -1,4 +1,4 @@
-#include "setupapi/setupapi.h"
+#include "setupapi/SetupApi.h"
 
 #include <gtest/gtest.h>
 

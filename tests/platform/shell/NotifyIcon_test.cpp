@@ -55,8 +55,8 @@ public:
     HWND Window() const { return m_window; }
     // The callbacks received, waiting up to a bound for `count` of them and a little for more.
     std::vector<std::pair<WPARAM, LPARAM>> Callbacks(std::size_t count) {
-        tovisk::mfc::testing::RunUntil([&] { return m_received.size() >= count; });
-        tovisk::mfc::testing::ProcessPending();
+        tovisk::user32::testing::RunUntil([&] { return m_received.size() >= count; });
+        tovisk::user32::testing::ProcessPending();
         return m_received;
     }
 

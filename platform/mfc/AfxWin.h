@@ -1,7 +1,7 @@
 // The whole framework in one include, for the system's window classes.
 #pragma once
 
-#include "gdi/gdi32.h"
+#include "gdi/Gdi32.h"
 #include "mfc/Controls.h"
 #include "mfc/DC.h"
 #include "mfc/DataExchange.h"
@@ -9,4 +9,4 @@
 #include "mfc/Menu.h"
 #include "mfc/WinApp.h"
 #include "mfc/Wnd.h"
-#include "user32/user32.h"
+#include "user32/User32.h"

@@ -5,7 +5,7 @@
 // GUI thread only.
 #pragma once
 
-#include "setupapi/setupapi.h"
+#include "setupapi/SetupApi.h"
 #include "win32/Messages.h"
 
 inline constexpr UINT WM_DEVICECHANGE = 0x0219;

@@ -5,8 +5,8 @@
 // A surface on a context that only measures draws nothing. GUI thread only.
 #pragma once
 
-#include "gdi/gdiplus.h"
-#include "gdi/windef.h"
+#include "gdi/Gdiplus.h"
+#include "gdi/WinDef.h"
 
 using INT = int;
 

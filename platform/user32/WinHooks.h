@@ -2,7 +2,7 @@
 // thread's windows, before they do, and may keep the key from them. GUI thread only.
 #pragma once
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 struct HHOOK__;
 using HHOOK = HHOOK__*;

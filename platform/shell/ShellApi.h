@@ -3,7 +3,7 @@
 // tray icon); where the desktop has none, the layer still keeps what was registered. GUI thread only.
 #pragma once
 
-#include "user32/user32.h"
+#include "user32/User32.h"
 
 inline constexpr DWORD NIM_ADD = 0;
 inline constexpr DWORD NIM_MODIFY = 1;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "gdi/windef.h"
+#include "gdi/WinDef.h"
 #include "mfc/ResourceData.h"
 #include "win32/Messages.h"
 #include "win32/Types.h"

@@ -1,4 +1,4 @@
-// GDI+ start-up and shutdown, and the results of its calls. The drawing calls (gdiplusflat.h) go
+// GDI+ start-up and shutdown, and the results of its calls. The drawing calls (GdiplusFlat.h) go
 // through QPainter on a paint context; the start-up only keeps the tokens, so that a shutdown can be
 // checked against its start-up.
 #pragma once

@@ -1,7 +1,7 @@
 // Text drawing on a device context: fonts, colours and DrawTextW.
 #pragma once
 
-#include "gdi/windef.h"
+#include "gdi/WinDef.h"
 
 struct HGDIOBJ__;
 using HGDIOBJ = HGDIOBJ__*;
