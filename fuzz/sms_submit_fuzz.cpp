@@ -28,8 +28,9 @@ UserData ReadBack(const SubmitPdu& pdu) {
     const std::uint8_t dcs = *reader.Octet();
     reader.Octet();
     const std::uint8_t length = *reader.Octet();
-    const std::optional<UserData> data = ReadUserData(reader.Rest(), length, (first & 0x40) != 0,
-                                                      dcs == 0x08 ? Alphabet::Ucs2 : Alphabet::Gsm7);
+    const std::optional<UserData> data =
+        ReadUserData(reader.Rest(), length, (first & kUserDataHeaderIndicator) != 0,
+                     dcs == 0x08 ? Alphabet::Ucs2 : Alphabet::Gsm7);
     Require(data.has_value(), "a part's user data reads back");
     return *data;
 }

@@ -63,6 +63,8 @@ public:
     void SetWindowText(LPCWSTR text);
     int GetWindowText(LPWSTR buffer, int maxCount) const;
     void GetWindowText(std::wstring& text) const;
+    // The text as a value, for the fields a dialog reads.
+    std::wstring GetWindowText() const;
     int GetWindowTextLength() const;
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;

@@ -127,13 +127,6 @@ private:
 
 }  // namespace
 
-void UniqueFd::Reset(int fd) {
-    if (m_fd >= 0) {
-        close(m_fd);
-    }
-    m_fd = fd;
-}
-
 DWORD SpawnPppd(const std::vector<std::string>& arguments, std::string_view password, int passwordFd,
                 PppdChild& child) {
     UniqueFd outputRead, outputWrite, passwordRead, passwordWrite;

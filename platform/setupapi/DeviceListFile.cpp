@@ -12,8 +12,10 @@
 #include <string_view>
 #include <utility>
 
+#include "win32/FdIo.h"
 #include "win32/Setting.h"
 #include "win32/Text.h"
+#include "win32/UniqueFd.h"
 
 namespace tovisk::setupapi {
 
@@ -29,26 +31,10 @@ win32::Setting<std::string>& ListPathSetting() {
 constexpr std::size_t kLongestLine = 4096;
 constexpr std::size_t kLargestList = std::size_t{1} << 20;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // Up to kLargestList bytes of the file; false, with why, when it cannot be read or is no regular
 // file. Non-blocking, so that a pipe or a device named as the list never holds the caller.
 bool ReadListText(const std::string& path, std::string& text, std::string& why) {
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const win32::UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
     if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
         why = std::strerror(errno);
@@ -60,16 +46,9 @@ bool ReadListText(const std::string& path, std::string& text, std::string& why) 
     }
     text.resize(kLargestList);
     std::size_t length = 0;
-    while (length < text.size()) {
-        const ssize_t count = read(file.Get(), text.data() + length, text.size() - length);
-        if (count > 0) {
-            length += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            why = std::strerror(errno);
-            return false;
-        }
+    if (!win32::ReadFill(file.Get(), text, length)) {
+        why = std::strerror(errno);
+        return false;
     }
     text.resize(length);
     if (length == kLargestList) {

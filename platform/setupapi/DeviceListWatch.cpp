@@ -49,7 +49,7 @@ DeviceListWatch::DeviceListWatch(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     m_name = slash == std::string::npos ? path : path.substr(slash + 1);
-    win32::detail::UniqueFd inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    win32::UniqueFd inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     constexpr std::uint32_t kWatched = kFileEvents | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
     if (!inotify || ::inotify_add_watch(inotify.Get(), folder.c_str(), kWatched) < 0) {
         const int error = errno;

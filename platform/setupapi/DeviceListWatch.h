@@ -20,7 +20,7 @@ public:
     bool TakeChanges();
 
 private:
-    win32::detail::UniqueFd m_inotify;
+    win32::UniqueFd m_inotify;
     std::string m_name;  // the file's name within the watched folder
 };
 

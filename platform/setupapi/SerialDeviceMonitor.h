@@ -26,7 +26,7 @@ public:
 private:
     std::optional<UdevMonitor> m_udev;
     DeviceListWatch m_list;
-    win32::detail::UniqueFd m_epoll;
+    win32::UniqueFd m_epoll;
 };
 
 }  // namespace tovisk::setupapi

@@ -78,6 +78,12 @@ void CWnd::GetWindowText(std::wstring& text) const {
     text.assign(buffer.data(), static_cast<std::size_t>(length));
 }
 
+std::wstring CWnd::GetWindowText() const {
+    std::wstring text;
+    GetWindowText(text);
+    return text;
+}
+
 int CWnd::GetWindowTextLength() const {
     return ::GetWindowTextLengthW(m_hWnd);
 }

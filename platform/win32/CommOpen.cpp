@@ -93,7 +93,7 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
         return INVALID_HANDLE_VALUE;
     }
     DWORD error = ERROR_SUCCESS;
-    detail::UniqueFd tty = detail::OpenTty(*path, mode, error);
+    tovisk::win32::UniqueFd tty = detail::OpenTty(*path, mode, error);
     std::shared_ptr<detail::CommPort> port;
     if (tty) {
         port = detail::CommPort::Create(std::move(tty), error);

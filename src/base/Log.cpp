@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "win32/FdIo.h"
 #include "win32/Text.h"
 
 namespace {
@@ -28,23 +29,6 @@ std::atomic_ref<CLog*> InstancePointer(CLog*& pointer) {
 
 // A failing disk fails every write after the first; one line on standard error says it, once a run.
 std::atomic<bool> g_writeFailureTold = false;
-
-// The whole text in one call where the system allows, so that lines of different writers, the
-// stop's own included, never mix; false with errno set when the file does not take it all.
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t count = write(fd, text.data(), text.size());
-        if (count > 0) {
-            text.remove_prefix(static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            errno = ENOSPC;
-            return false;
-        } else if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
 
 int OpenLog() {
     return open(kFileName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
@@ -115,7 +99,7 @@ void CLog::Write(std::wstring text) {  // NOLINT(performance-unnecessary-value-p
 }
 
 void CLog::Append(std::string_view text) {
-    if (m_fd < 0 || WriteAll(m_fd, text)) {
+    if (m_fd < 0 || tovisk::win32::WriteAll(m_fd, text)) {
         return;
     }
     const int error = errno;
@@ -131,7 +115,7 @@ void CLog::WriteAtOnce(std::string_view text, std::chrono::milliseconds bound) {
         CLog* log = s_pInstance;
         if (log != nullptr && log->m_fd >= 0) {
             const bool locked = TryLockUntil(log->m_lock, until);
-            static_cast<void>(WriteAll(log->m_fd, text));
+            static_cast<void>(tovisk::win32::WriteAll(log->m_fd, text));
             if (locked) {
                 log->m_lock.unlock();
             }
@@ -143,7 +127,7 @@ void CLog::WriteAtOnce(std::string_view text, std::chrono::milliseconds bound) {
     // No instance, or one that a stuck thread holds: the file opened anew takes the line.
     const int fd = OpenLog();
     if (fd >= 0) {
-        static_cast<void>(WriteAll(fd, text));
+        static_cast<void>(tovisk::win32::WriteAll(fd, text));
         close(fd);
     }
 }

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "history/HistoryFormat.h"
+#include "win32/FdIo.h"
+#include "win32/UniqueFd.h"
 
 namespace {
 
@@ -16,40 +18,8 @@ namespace {
 // the regular-file check then turns it away. Reads and writes of a regular file ignore the flag.
 constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK;
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 bool IsRegularFile(int fd, struct stat& status) {
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t count = write(fd, text.data(), text.size());
-        if (count > 0) {
-            text.remove_prefix(static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            errno = ENOSPC;
-            return false;
-        } else if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // A file that someone edited or that was cut short may end inside a line; appending to it would
@@ -71,7 +41,7 @@ int OpenForAppend(const char* path) {
 }  // namespace
 
 bool ReadHistoryFile(const char* path, std::string& text) {
-    const FileDescriptor file(open(path, O_RDONLY | kOpenFlags));
+    const tovisk::win32::UniqueFd file(open(path, O_RDONLY | kOpenFlags));
     struct stat status {};
     if (file.Get() < 0 || !IsRegularFile(file.Get(), status)) {
         return false;
@@ -88,16 +58,14 @@ void ReadHistoryText(int fd, std::size_t expected, std::string& text) {
         if (length == buffer.size()) {
             buffer.resize(buffer.size() * 2);
         }
-        const ssize_t count = read(fd, buffer.data() + length, buffer.size() - length);
-        if (count > 0) {
-            length += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
+        if (!tovisk::win32::ReadFill(fd, buffer, length)) {
             // The record the error cut short would load with wrong figures; those before it are whole.
             while (length > 0 && !IsHistorySeparator(buffer[length - 1])) {
                 --length;
             }
+            break;
+        }
+        if (length < buffer.size()) {
             break;
         }
     }
@@ -106,7 +74,7 @@ void ReadHistoryText(int fd, std::size_t expected, std::string& text) {
 }
 
 std::string AppendHistoryLines(const char* path, std::string_view lines) {
-    const FileDescriptor file(OpenForAppend(path));
+    const tovisk::win32::UniqueFd file(OpenForAppend(path));
     struct stat status {};
     if (file.Get() < 0) {
         return std::strerror(errno);
@@ -119,7 +87,7 @@ std::string AppendHistoryLines(const char* path, std::string_view lines) {
         text.push_back('\n');
     }
     text += lines;
-    if (WriteAll(file.Get(), text)) {
+    if (tovisk::win32::WriteAll(file.Get(), text)) {
         return {};
     }
     std::string why = std::strerror(errno != 0 ? errno : ENOSPC);

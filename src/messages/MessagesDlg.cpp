@@ -14,12 +14,6 @@ struct Column {
 
 constexpr Column kColumns[] = {{L"From", 110}, {L"Sent", 170}, {L"Store", 50}, {L"Text", 300}};
 
-std::wstring TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
 std::wstring StoreText(const InboxMessage& message) {
     const std::string& store = message.places.front().store;
     return store == "SM" ? L"SIM" : L"Stick";
@@ -108,7 +102,7 @@ void CMessagesDlg::OnSend() {
     SubmitFault fault = SubmitFault::None;
     // The service centre as typed is sent with each part; the stick's own setting stays as it is.
     const std::vector<StoreCommand> parts =
-        m_stores.Send({TextOf(m_to), TextOf(m_text), TextOf(m_centre), 0}, fault);
+        m_stores.Send({m_to.GetWindowText(), m_text.GetWindowText(), m_centre.GetWindowText(), 0}, fault);
     if (fault != SubmitFault::None) {
         m_notice.SetWindowText(SubmitFaultText(fault).c_str());
         return;
@@ -157,7 +151,7 @@ void CMessagesDlg::Show() {
     m_notice.SetWindowText(m_pModem == nullptr ? L"No stick is connected." : m_stores.Notice().c_str());
     // The stick's service centre fills the field once; what the user types then stays.
     if (!m_stores.ServiceCentre().empty() && m_shownCentre != m_stores.ServiceCentre() &&
-        TextOf(m_centre).empty()) {
+        m_centre.GetWindowText().empty()) {
         m_shownCentre = m_stores.ServiceCentre();
         m_centre.SetWindowText(m_shownCentre.c_str());
     }

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint8_t kTypeMask = 0x03;  // TP-MTI
 constexpr std::uint8_t kDeliver = 0x00;
-constexpr std::uint8_t kHeaderIndicator = 0x40;  // TP-UDHI
 constexpr std::size_t kTimeStampOctets = 7;
 
 // Two swapped semi-octets: the low nibble is the tens.
@@ -61,7 +60,7 @@ PduFault Decode(CPduReader& reader, SmsDeliver& out) {
         return PduFault::BadCoding;
     }
     std::optional<UserData> data =
-        ReadUserData(reader.Rest(), *length, (*first & kHeaderIndicator) != 0, coding->alphabet);
+        ReadUserData(reader.Rest(), *length, (*first & kUserDataHeaderIndicator) != 0, coding->alphabet);
     if (!data) {
         return PduFault::LengthPastEnd;
     }

@@ -12,7 +12,6 @@ namespace {
 
 // SMS-SUBMIT with a relative validity period; the header indicator is added for parts.
 constexpr std::uint8_t kSubmitRelativeValidity = 0x11;
-constexpr std::uint8_t kSubmitHeaderIndicator = 0x40;
 constexpr std::uint8_t kFourDays = 0xAA;
 // One message's room, and a part's once its 6-octet header is in.
 constexpr std::size_t kSeptetsAlone = 160;
@@ -74,7 +73,8 @@ std::vector<Piece> PiecesOf(std::wstring_view text, Alphabet& alphabet) {
 
 SubmitPdu Assemble(const SubmitRequest& request, Alphabet alphabet, const Piece& piece,
                    std::optional<MessagePart> part) {
-    Octets tpdu{static_cast<std::uint8_t>(kSubmitRelativeValidity | (part ? kSubmitHeaderIndicator : 0)), 0};
+    Octets tpdu{static_cast<std::uint8_t>(kSubmitRelativeValidity | (part ? kUserDataHeaderIndicator : 0)),
+                0};
     const Octets destination = DestinationField(request.recipient);
     tpdu.insert(tpdu.end(), destination.begin(), destination.end());
     tpdu.insert(tpdu.end(), {0, SmsDcsFor(alphabet), kFourDays, piece.length});

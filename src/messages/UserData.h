@@ -16,6 +16,10 @@ struct MessagePart {
     unsigned sequence = 0;  // 1 to total
 };
 
+// The bit of a message's first octet that says its user data starts with a header (TP-UDHI), in a
+// received message and in one to send alike.
+constexpr std::uint8_t kUserDataHeaderIndicator = 0x40;
+
 struct UserData {
     std::wstring text;
     std::optional<MessagePart> part;

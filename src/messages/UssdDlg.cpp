@@ -9,12 +9,6 @@ constexpr UINT_PTR kAnswerTimer = 1;
 // The stick's character set for plain text: sticks start in IRA, and nothing here changes it.
 constexpr char kCharset[] = "IRA";
 
-std::wstring FieldText(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
 }  // namespace
 
 CUssdDlg::CUssdDlg(CModem* modem, CMessageCenter& center, std::string stick, UssdForm form, CWnd* parent)
@@ -60,7 +54,7 @@ void CUssdDlg::FillRecent() {
 }
 
 void CUssdDlg::OnSend() {
-    std::wstring code = FieldText(m_code);
+    std::wstring code = m_code.GetWindowText();
     // An empty field sends the recent code chosen.
     if (code.empty() && m_recent.GetCurSel() >= 0) {
         m_recent.GetLBText(m_recent.GetCurSel(), code);
@@ -74,7 +68,7 @@ void CUssdDlg::OnSend() {
 }
 
 void CUssdDlg::OnReply() {
-    Queue(m_session.Send(FieldText(m_reply)));
+    Queue(m_session.Send(m_reply.GetWindowText()));
     m_reply.SetWindowText(L"");
 }
 

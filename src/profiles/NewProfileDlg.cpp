@@ -22,9 +22,7 @@ constexpr int kPkexecDismissed = 126;
 constexpr int kPkexecNotAuthorized = 127;
 
 std::string TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return ToUtf8(text);
+    return ToUtf8(control.GetWindowText());
 }
 
 void SetText(CWnd& control, const std::string& text) {

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <system_error>
 
+#include "win32/FdIo.h"
 #include "win32/Text.h"
+#include "win32/UniqueFd.h"
 
 namespace {
 
@@ -19,46 +21,11 @@ std::wstring ErrnoText(int error) {
     return tovisk::win32::FromUtf8(std::strerror(error));
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-    // Closes now, for the error close(2) may report after a write.
-    int Close() {
-        const int result = close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = write(fd, text.data() + done, text.size() - done);
-        if (count > 0) {
-            done += static_cast<std::size_t>(count);
-        } else if (count == 0 || errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 FileRead ReadSmallFile(const std::filesystem::path& path, std::string& text, std::wstring& why) {
     // Non-blocking, so that a pipe in the file's place cannot hold the start-up.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const tovisk::win32::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         if (errno == ENOENT) {
             return FileRead::Missing;
@@ -77,16 +44,9 @@ FileRead ReadSmallFile(const std::filesystem::path& path, std::string& text, std
     }
     text.assign(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = read(file.Get(), text.data() + done, text.size() - done);
-        if (count > 0) {
-            done += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            why = ErrnoText(errno);
-            return FileRead::Failed;
-        }
+    if (!tovisk::win32::ReadFill(file.Get(), text, done)) {
+        why = ErrnoText(errno);
+        return FileRead::Failed;
     }
     text.resize(done);
     return FileRead::Read;
@@ -100,13 +60,13 @@ bool ReplaceFile(const std::filesystem::path& path, const std::string& text, std
         return false;
     }
     std::string temporary = path.string() + ".XXXXXX";
-    Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    tovisk::win32::UniqueFd file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0) {
         why = ErrnoText(errno);
         return false;
     }
     // The file names the user's profiles and logins: only the user reads it (mkostemp gives 0600).
-    const bool written = WriteAll(file.Get(), text) && fsync(file.Get()) == 0;
+    const bool written = tovisk::win32::WriteAll(file.Get(), text) && fsync(file.Get()) == 0;
     const int writeError = errno;
     if (file.Close() != 0 || !written) {
         why = ErrnoText(written ? errno : writeError);

@@ -42,12 +42,6 @@ const wchar_t* TextOf(WPARAM state) {
     return nullptr;
 }
 
-std::wstring TextOf(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
 }  // namespace
 
 void CMyToviskDlg::OnBnClickedConnect() {
@@ -75,9 +69,9 @@ void CMyToviskDlg::OnBnClickedConnect() {
 bool CMyToviskDlg::StartDial() {
     CLog* log = CLog::Instance();
     log->Write(L"Info : Dialing\n");
-    const std::wstring profile = TextOf(m_profile);
-    const std::wstring userName = TextOf(m_userName);
-    if (Dial(profile, userName, TextOf(m_password))) {
+    const std::wstring profile = m_profile.GetWindowText();
+    const std::wstring userName = m_userName.GetWindowText();
+    if (Dial(profile, userName, m_password.GetWindowText())) {
         m_connect.EnableWindow(FALSE);
         RememberLogin(profile, userName);
         return true;
@@ -99,7 +93,8 @@ LRESULT CMyToviskDlg::OnDialProgress(WPARAM state, LPARAM error) {
         m_bytesSent = 0;
         m_bConnectionUp = true;
         RememberPassword();
-        ShowNotice(m_pTrayIcon, ConnectedNotice(TextOf(m_profile), m_operator.m_text, TextOf(m_networkType)));
+        ShowNotice(m_pTrayIcon, ConnectedNotice(m_profile.GetWindowText(), m_operator.m_text,
+                                                m_networkType.GetWindowText()));
     } else if (state == RASCS_Disconnected) {
         // With an error, the network or the stick ended it; the user's own hang-up needs no notice.
         const bool ended = error != 0 && m_bConnectionUp;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "gdi/GdiplusFlat.h"
+#include "gdi/PaintSurface.h"
 
 namespace {
 
@@ -21,54 +21,6 @@ constexpr Gdiplus::ARGB kText = MakeARGB(150, 255, 255, 255);
 constexpr Gdiplus::REAL kFontPoints = 10;
 // Half the band's height: the band runs from mid - 10 to mid + 10, the columns start beside it.
 constexpr LONG kHalfBand = 10;
-
-// Everything one paint draws with, made at its start and released at its end.
-struct PaintResources {
-    GpGraphics* graphics = nullptr;
-    GpLineGradient* background = nullptr;
-    GpPen* band = nullptr;
-    GpPen* downloadOutline = nullptr;
-    GpPen* uploadOutline = nullptr;
-    GpSolidFill* downloadFill = nullptr;
-    GpSolidFill* uploadFill = nullptr;
-    GpSolidFill* text = nullptr;
-    GpFontFamily* family = nullptr;
-    GpFont* font = nullptr;
-
-    PaintResources(HDC dc, const CRect& client) {
-        GdipCreateFromHDC(dc, &graphics);
-        const GpPoint topLeft{client.left, client.top};
-        const GpPoint bottomRight{client.right, client.bottom};
-        GdipCreateLineBrushI(&topLeft, &bottomRight, kGradientTop, kGradientBottom, Gdiplus::WrapModeTile,
-                             &background);
-        GdipCreatePen1(kBand, 1.0F, Gdiplus::UnitWorld, &band);
-        GdipCreatePen1(kDownloadOutline, 1.0F, Gdiplus::UnitWorld, &downloadOutline);
-        GdipCreatePen1(kUploadOutline, 1.0F, Gdiplus::UnitWorld, &uploadOutline);
-        GdipCreateSolidFill(kDownloadFill, &downloadFill);
-        GdipCreateSolidFill(kUploadFill, &uploadFill);
-        GdipCreateSolidFill(kText, &text);
-        if (GdipCreateFontFamilyFromName(L"Segoe UI", nullptr, &family) != Gdiplus::Ok) {
-            GdipGetGenericFontFamilySansSerif(&family);
-        }
-        GdipCreateFont(family, kFontPoints, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint, &font);
-    }
-
-    ~PaintResources() {
-        GdipDeleteFont(font);
-        GdipDeleteFontFamily(family);
-        GdipDeleteBrush(text);
-        GdipDeleteBrush(uploadFill);
-        GdipDeleteBrush(downloadFill);
-        GdipDeletePen(uploadOutline);
-        GdipDeletePen(downloadOutline);
-        GdipDeletePen(band);
-        GdipDeleteBrush(background);
-        GdipDeleteGraphics(graphics);
-    }
-
-    PaintResources(const PaintResources&) = delete;
-    PaintResources& operator=(const PaintResources&) = delete;
-};
 
 LONG Scale(const std::vector<LONG>& download, const std::vector<LONG>& upload) {
     LONG largest = 0;
@@ -90,11 +42,40 @@ LONG ColumnHeight(LONG sample, LONG height, LONG scale) {
     return static_cast<LONG>(static_cast<LONGLONG>(sample) * height / scale);
 }
 
-void DrawRate(const PaintResources& resources, const wchar_t* format, float rate, LONG x, LONG y) {
+void DrawRate(const tovisk::gdi::PaintSurface& surface, const GpFont* font, const GpBrush* brush,
+              const wchar_t* format, float rate, LONG x, LONG y) {
     wchar_t text[64];
     std::swprintf(text, std::size(text), format, static_cast<double>(rate));
-    const Gdiplus::RectF at{static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y), 0, 0};
-    GdipDrawString(resources.graphics, text, -1, resources.font, &at, nullptr, resources.text);
+    surface.DrawTextAt(text, font, brush, x, y);
+}
+
+// Columns are placed from the download count, so the newest download sample lands in the rightmost
+// column once its upload partner has arrived.
+void DrawColumns(tovisk::gdi::PaintSurface& surface, const std::vector<LONG>& download,
+                 const std::vector<LONG>& upload, LONG right, LONG mid, LONG scale) {
+    GpGraphics* const graphics = surface.Graphics();
+    GpPen* const downloadOutline = surface.Pen(kDownloadOutline);
+    GpPen* const uploadOutline = surface.Pen(kUploadOutline);
+    GpSolidFill* const downloadFill = surface.Fill(kDownloadFill);
+    GpSolidFill* const uploadFill = surface.Fill(kUploadFill);
+    const LONG count = static_cast<LONG>(download.size());
+    const std::size_t pairs = std::min(download.size(), upload.size());
+    const LONG height = mid - kHalfBand;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const LONG x = right - (count - static_cast<LONG>(i));
+        const LONG down = ColumnHeight(download[i], height, scale);
+        const LONG up = ColumnHeight(upload[i], height, scale);
+        if (down >= 0) {
+            const LONG top = mid - down - (kHalfBand + 1);
+            GdipFillRectangleI(graphics, downloadFill, x, top, 1, down);
+            GdipDrawRectangleI(graphics, downloadOutline, x, top, 1, down);
+        }
+        if (up >= 0) {
+            const LONG top = mid + kHalfBand + 1;
+            GdipFillRectangleI(graphics, uploadFill, x, top, 1, up);
+            GdipDrawRectangleI(graphics, uploadOutline, x, top, 1, up);
+        }
+    }
 }
 
 }  // namespace
@@ -143,41 +124,24 @@ void CCtrlTraffic::OnPaint() {
     CRect client;
     GetClientRect(&client);
     const LONG scale = Scale(m_downloadSamples, m_uploadSamples);
-    const PaintResources resources(dc.GetSafeHdc(), client);
+    tovisk::gdi::PaintSurface surface(dc.GetSafeHdc());
+    GpGraphics* const graphics = surface.Graphics();
+    GpPen* const band = surface.Pen(kBand);
+    GpSolidFill* const text = surface.Fill(kText);
+    GpFont* const font = surface.Font(L"Segoe UI", kFontPoints);
 
-    GdipFillRectangleI(resources.graphics, resources.background, client.left, client.top, client.right,
-                       client.bottom);
+    GdipFillRectangleI(graphics, surface.Gradient(client, kGradientTop, kGradientBottom), client.left,
+                       client.top, client.right, client.bottom);
 
     const LONG mid = (client.bottom - client.top) / 2;
     const LONG center = (client.right - client.left) / 2;
-    GdipDrawLineI(resources.graphics, resources.band, client.left, mid - kHalfBand, client.right,
-                  mid - kHalfBand);
-    GdipDrawLineI(resources.graphics, resources.band, client.left, mid + kHalfBand, client.right,
-                  mid + kHalfBand);
-    GdipDrawLineI(resources.graphics, resources.band, center, mid - kHalfBand, center, mid + kHalfBand);
+    GdipDrawLineI(graphics, band, client.left, mid - kHalfBand, client.right, mid - kHalfBand);
+    GdipDrawLineI(graphics, band, client.left, mid + kHalfBand, client.right, mid + kHalfBand);
+    GdipDrawLineI(graphics, band, center, mid - kHalfBand, center, mid + kHalfBand);
 
-    DrawRate(resources, L"Down: %.2f kb/s", m_downloadRate, 0, mid - kHalfBand);
-    DrawRate(resources, L"Up: %.2f kb/s", m_uploadRate, center, mid - kHalfBand);
+    DrawRate(surface, font, text, L"Down: %.2f kb/s", m_downloadRate, 0, mid - kHalfBand);
+    DrawRate(surface, font, text, L"Up: %.2f kb/s", m_uploadRate, center, mid - kHalfBand);
     NameAfterRates();
 
-    // Columns are placed from the download count, so the newest download sample lands in the
-    // rightmost column once its upload partner has arrived.
-    const LONG count = static_cast<LONG>(m_downloadSamples.size());
-    const std::size_t pairs = std::min(m_downloadSamples.size(), m_uploadSamples.size());
-    const LONG height = mid - kHalfBand;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        const LONG x = client.right - (count - static_cast<LONG>(i));
-        const LONG down = ColumnHeight(m_downloadSamples[i], height, scale);
-        const LONG up = ColumnHeight(m_uploadSamples[i], height, scale);
-        if (down >= 0) {
-            const LONG top = mid - down - (kHalfBand + 1);
-            GdipFillRectangleI(resources.graphics, resources.downloadFill, x, top, 1, down);
-            GdipDrawRectangleI(resources.graphics, resources.downloadOutline, x, top, 1, down);
-        }
-        if (up >= 0) {
-            const LONG top = mid + kHalfBand + 1;
-            GdipFillRectangleI(resources.graphics, resources.uploadFill, x, top, 1, up);
-            GdipDrawRectangleI(resources.graphics, resources.uploadOutline, x, top, 1, up);
-        }
-    }
+    DrawColumns(surface, m_downloadSamples, m_uploadSamples, client.right, mid, scale);
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::wstring SettingText(const CWnd& control) {
-    std::wstring text;
-    control.GetWindowText(text);
-    return text;
-}
-
 UnixTime Now() {
     return static_cast<UnixTime>(std::time(nullptr));
 }
@@ -95,12 +89,12 @@ void CSettingsDlg::OnOK() {
     form.rememberPassword = m_remember.GetCheck() == BST_CHECKED;
     form.connectAtStart = m_connectAtStart.GetCheck() == BST_CHECKED;
     form.reconnect = m_reconnect.GetCheck() == BST_CHECKED;
-    form.reconnectTries = SettingText(m_tries);
-    form.dataLimitMb = SettingText(m_dataLimit);
+    form.reconnectTries = m_tries.GetWindowText();
+    form.dataLimitMb = m_dataLimit.GetWindowText();
     form.period = m_period.GetCurSel();
-    form.periodLength = SettingText(m_periodLength);
-    form.operatorFigureMb = SettingText(m_operatorFigure);
-    form.timeLimitHours = SettingText(m_timeLimit);
+    form.periodLength = m_periodLength.GetWindowText();
+    form.operatorFigureMb = m_operatorFigure.GetWindowText();
+    form.timeLimitHours = m_timeLimit.GetWindowText();
     form.action = m_action.GetCurSel();
     if (m_startPeriodAt != 0) {
         settings.usage.periodStart = m_startPeriodAt;

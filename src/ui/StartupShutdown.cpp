@@ -14,6 +14,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/TrafficDlg.h"
+#include "ui/TrafficPlacement.h"
 #include "ui/TrayIcon.h"
 
 namespace {
@@ -151,15 +152,19 @@ void CMyToviskDlg::PlaceWindows() {
     GetWindowRect(&main);
     MoveKeepingSize(*this, screenWidth - main.Width() - kMainWindowMargin,
                     bottom - main.Height() - kMainWindowMargin);
+    GetWindowRect(&main);
     CRect traffic;
     m_pTrafficDlg->GetWindowRect(&traffic);
-    MoveKeepingSize(*m_pTrafficDlg, screenWidth - traffic.Width(), bottom - traffic.Height());
+    CPoint origin = TrafficWindowOrigin(traffic.Size(), main, screenWidth, bottom);
+    MoveKeepingSize(*m_pTrafficDlg, origin.x, origin.y);
     m_pTrafficDlg->ShowWindow(SW_SHOW);
-    // A window gets its frame as it shows, and its outer size with it: placed again, it stays flush.
+    // A window gets its frame as it shows, and its outer size with it: placed again, it stays clear
+    // of the main window and flush above the taskbar.
     CRect shown;
     m_pTrafficDlg->GetWindowRect(&shown);
     if (shown.Width() != traffic.Width() || shown.Height() != traffic.Height()) {
-        MoveKeepingSize(*m_pTrafficDlg, screenWidth - shown.Width(), bottom - shown.Height());
+        origin = TrafficWindowOrigin(shown.Size(), main, screenWidth, bottom);
+        MoveKeepingSize(*m_pTrafficDlg, origin.x, origin.y);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "gdi/GdiplusFlat.h"
+#include "gdi/PaintSurface.h"
 #include "usage/UsageText.h"
 
 namespace {
@@ -14,9 +14,11 @@ using Gdiplus::MakeARGB;
 // The traffic graph's colours, so that both plots read as one program's.
 constexpr Gdiplus::ARGB kGradientTop = MakeARGB(255, 65, 120, 165);
 constexpr Gdiplus::ARGB kGradientBottom = MakeARGB(255, 0, 0, 0);
-constexpr Gdiplus::ARGB kBarFill = MakeARGB(150, 65, 95, 120);
-constexpr Gdiplus::ARGB kBarOutline = MakeARGB(255, 135, 135, 135);
-constexpr Gdiplus::ARGB kTodayFill = MakeARGB(200, 120, 170, 210);
+// The bars are solid, so each day reads as a filled column against the background at a glance;
+// today's stands out in the lighter blue.
+constexpr Gdiplus::ARGB kBarFill = MakeARGB(255, 150, 160, 170);
+constexpr Gdiplus::ARGB kBarOutline = MakeARGB(255, 95, 105, 115);
+constexpr Gdiplus::ARGB kTodayFill = MakeARGB(255, 120, 190, 240);
 constexpr Gdiplus::ARGB kShare = MakeARGB(150, 255, 255, 255);
 constexpr Gdiplus::ARGB kText = MakeARGB(150, 255, 255, 255);
 constexpr Gdiplus::REAL kFontPoints = 8;
@@ -26,35 +28,16 @@ constexpr LONG kGap = 1;
 
 class Painter {
 public:
-    Painter(HDC dc, const CRect& client) {
-        GdipCreateFromHDC(dc, &m_graphics);
-        const GpPoint topLeft{client.left, client.top};
-        const GpPoint bottomRight{client.right, client.bottom};
-        GdipCreateLineBrushI(&topLeft, &bottomRight, kGradientTop, kGradientBottom, Gdiplus::WrapModeTile,
-                             &m_background);
-        GdipCreateSolidFill(kBarFill, &m_bar);
-        GdipCreateSolidFill(kTodayFill, &m_today);
-        GdipCreateSolidFill(kText, &m_text);
-        GdipCreatePen1(kBarOutline, 1.0F, Gdiplus::UnitWorld, &m_outline);
-        GdipCreatePen1(kShare, 1.0F, Gdiplus::UnitWorld, &m_share);
-        if (GdipCreateFontFamilyFromName(L"Segoe UI", nullptr, &m_family) != Gdiplus::Ok) {
-            GdipGetGenericFontFamilySansSerif(&m_family);
-        }
-        GdipCreateFont(m_family, kFontPoints, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint, &m_font);
-    }
-    ~Painter() {
-        GdipDeleteFont(m_font);
-        GdipDeleteFontFamily(m_family);
-        GdipDeletePen(m_share);
-        GdipDeletePen(m_outline);
-        GdipDeleteBrush(m_text);
-        GdipDeleteBrush(m_today);
-        GdipDeleteBrush(m_bar);
-        GdipDeleteBrush(m_background);
-        GdipDeleteGraphics(m_graphics);
-    }
-    Painter(const Painter&) = delete;
-    Painter& operator=(const Painter&) = delete;
+    Painter(HDC dc, const CRect& client)
+        : m_surface(dc),
+          m_graphics(m_surface.Graphics()),
+          m_background(m_surface.Gradient(client, kGradientTop, kGradientBottom)),
+          m_bar(m_surface.Fill(kBarFill)),
+          m_today(m_surface.Fill(kTodayFill)),
+          m_text(m_surface.Fill(kText)),
+          m_outline(m_surface.Pen(kBarOutline)),
+          m_share(m_surface.Pen(kShare)),
+          m_font(m_surface.Font(L"Segoe UI", kFontPoints)) {}
 
     void Background(const CRect& client) const {
         GdipFillRectangleI(m_graphics, m_background, client.left, client.top, client.right, client.bottom);
@@ -65,20 +48,19 @@ public:
     }
     void Line(LONG left, LONG right, LONG y) const { GdipDrawLineI(m_graphics, m_share, left, y, right, y); }
     void Text(const std::wstring& text, LONG x, LONG y) const {
-        const Gdiplus::RectF at{static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y), 0, 0};
-        GdipDrawString(m_graphics, text.c_str(), -1, m_font, &at, nullptr, m_text);
+        m_surface.DrawTextAt(text.c_str(), m_font, m_text, x, y);
     }
 
 private:
-    GpGraphics* m_graphics = nullptr;
-    GpLineGradient* m_background = nullptr;
-    GpSolidFill* m_bar = nullptr;
-    GpSolidFill* m_today = nullptr;
-    GpSolidFill* m_text = nullptr;
-    GpPen* m_outline = nullptr;
-    GpPen* m_share = nullptr;
-    GpFontFamily* m_family = nullptr;
-    GpFont* m_font = nullptr;
+    tovisk::gdi::PaintSurface m_surface;
+    GpGraphics* m_graphics;
+    GpLineGradient* m_background;
+    GpSolidFill* m_bar;
+    GpSolidFill* m_today;
+    GpSolidFill* m_text;
+    GpPen* m_outline;
+    GpPen* m_share;
+    GpFont* m_font;
 };
 
 LONG HeightOf(long long value, long long scale, LONG height) {

@@ -4,8 +4,8 @@ tint2 as panel and tray, as a person's session has them.
 - Each window's type and state as the window manager reads them (xprop) against the table of the
   templates' styles; in tray mode no window of the program is on the taskbar.
 - Every window's frame inside _NET_WORKAREA, at scale 1 on 1280x800 and at scale 2 on 2560x1600;
-  after the auto-hide the tray icon lies under no window, and a double-click on it brings the main
-  window back.
+  the traffic window's frame clear of the main window's and of the tray icon; after the auto-hide
+  the tray icon lies under no window, and a double-click on it brings the main window back.
 - The pointer over the User Name field keeps the window up past ten seconds; moved off the window,
   it hides some five seconds later; over the graph the traffic window is opaque.
 - Enter in the password field dials; Escape while connected hides the window with a tray, and asks
@@ -107,6 +107,14 @@ class WindowManagerTest(unittest.TestCase):
         self.assertLessEqual(x + width, area[0] + area[2], f"{what} {(x, y, width, height)} in {area}")
         self.assertLessEqual(y + height, area[1] + area[3], f"{what} {(x, y, width, height)} in {area}")
 
+    def check_apart(self, desktop, main, traffic, what):
+        """The traffic window covers none of the main window: both in the corner, one above the other."""
+        main_box = harness.wait_until(lambda: self.framed(desktop, main), f"main window framed {what}")
+        traffic_box = harness.wait_until(lambda: self.framed(desktop, traffic), f"traffic window framed {what}")
+        self.assertFalse(overlap(main_box, traffic_box), f"traffic {traffic_box} over main {main_box} {what}")
+        print(f"{what}: main {main_box}, traffic {traffic_box}")
+        return traffic_box
+
     def framed(self, desktop, window):
         """The frame once openbox has framed the window and the program has placed it."""
         box = self.frame(desktop, window)
@@ -145,6 +153,8 @@ class WindowManagerTest(unittest.TestCase):
         self.check_style(desktop, traffic, "traffic")
         self.check_inside(desktop, main, "main window")
         self.check_inside(desktop, traffic, "traffic window")
+        traffic_box = self.check_apart(desktop, main, traffic, "at scale 1")
+        self.assertFalse(overlap(traffic_box, icon), f"traffic {traffic_box} over the tray icon {icon}")
         desktop.screenshot(os.path.join(self.shots, "openbox-screen.png"))
         # No window of the program is on the taskbar: tint2 lists every client without skip-taskbar.
         for client in client_list(desktop):
@@ -212,6 +222,7 @@ class WindowManagerTest(unittest.TestCase):
         main, traffic = self.start(desktop, {"QT_SCALE_FACTOR": "2"})
         self.check_inside(desktop, main, "main window at scale 2")
         self.check_inside(desktop, traffic, "traffic window at scale 2")
+        self.check_apart(desktop, main, traffic, "at scale 2")
         desktop.screenshot(os.path.join(self.shots, "openbox-scale-2.png"))
 
     def test_the_tray_tooltip_through_a_status_notifier_watcher(self):

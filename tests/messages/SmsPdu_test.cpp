@@ -202,7 +202,7 @@ UserData SubmittedData(const SubmitPdu& pdu, Alphabet alphabet) {
     reader.Take(1 + (digits + 1U) / 2);
     reader.Take(3);  // protocol, coding, validity
     const std::uint8_t length = *reader.Octet();
-    return *ReadUserData(reader.Rest(), length, (first & 0x40) != 0, alphabet);
+    return *ReadUserData(reader.Rest(), length, (first & kUserDataHeaderIndicator) != 0, alphabet);
 }
 
 TEST(SmsSubmit, ShortMessagesInOnePdu) {

@@ -109,7 +109,8 @@ TEST_F(StartupShutdown, WithAHuaweiStickTheWindowFillsFromItAndSitsAboveTheTaskb
         }
         EXPECT_EQ(window.m_profile.GetCurSel(), 0);
 
-        // 5 pixels in from the right and above the taskbar; the traffic window flush in the corner.
+        // 5 pixels in from the right and above the taskbar; the traffic window beside it, directly
+        // above the taskbar, covering none of its fields.
         CRect main;
         window.GetWindowRect(&main);
         EXPECT_EQ(main.right, 1275);
@@ -118,7 +119,7 @@ TEST_F(StartupShutdown, WithAHuaweiStickTheWindowFillsFromItAndSitsAboveTheTaskb
         EXPECT_EQ(main.Height(), 475);
         CRect traffic;
         window.m_pTrafficDlg->GetWindowRect(&traffic);
-        EXPECT_EQ(traffic.right, kScreen.right);
+        EXPECT_EQ(traffic.right, main.left - 5);
         EXPECT_EQ(traffic.bottom, kWorkArea.bottom);
         EXPECT_TRUE(window.m_pTrafficDlg->IsWindowVisible());
         const auto icon = tovisk::shell::testing::IconOf(window.m_hWnd, TRAY_ICON_ID);

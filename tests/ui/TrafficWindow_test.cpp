@@ -1,10 +1,12 @@
 // The traffic window: its template and looks, the title and samples of each rate report, its
-// translucency with the pointer, and the close box that only hides it.
+// translucency with the pointer, the close box that only hides it, and where it goes beside the main
+// window.
 #include <gtest/gtest.h>
 
 #include "res/resource.h"
 #include "support/UiTestSupport.h"
 #include "ui/TrafficDlg.h"
+#include "ui/TrafficPlacement.h"
 #include "user32/testing/FrameworkTesting.h"
 
 namespace ui_test {
@@ -95,6 +97,34 @@ TEST_F(TrafficWindow, TheCloseBoxOnlyHidesItAndShowingBringsItBackIntact) {
     EXPECT_TRUE(m_window.IsWindowVisible());
     EXPECT_EQ(Title(), L"DL : 3.00 kb/s   UL : 0.00 kb/s");
     EXPECT_EQ(m_window.m_traffic.m_downloadSamples, std::vector<LONG>{3});
+}
+
+// The main window sits 5 pixels in from the right and above the taskbar; the traffic window keeps
+// clear of it, on screens of every size.
+TEST(TrafficPlacement, BesideTheMainWindowElseAboveItElseInTheCorner) {
+    struct Row {
+        const char* screen;
+        CRect main;
+        int screenWidth;
+        int bottom;
+        CPoint origin;
+    };
+    const CSize traffic(224, 120);
+    const Row rows[] = {
+        // Left of the main window, 5 pixels clear of it, directly above the taskbar.
+        {"1280x800, 40-pixel taskbar", CRect(940, 280, 1275, 755), 1280, 760, CPoint(711, 640)},
+        {"exactly room beside", CRect(229, 280, 564, 755), 569, 760, CPoint(0, 640)},
+        // Too narrow: above the main window, flush with the right edge.
+        {"500x800", CRect(160, 280, 495, 755), 500, 760, CPoint(276, 155)},
+        {"exactly room above", CRect(160, 125, 495, 600), 500, 605, CPoint(276, 0)},
+        // Neither fits: the corner, as before.
+        {"480x500", CRect(140, 0, 475, 475), 480, 480, CPoint(256, 360)},
+    };
+    for (const Row& row : rows) {
+        const CPoint origin = TrafficWindowOrigin(traffic, row.main, row.screenWidth, row.bottom);
+        EXPECT_EQ(origin.x, row.origin.x) << row.screen;
+        EXPECT_EQ(origin.y, row.origin.y) << row.screen;
+    }
 }
 
 }  // namespace

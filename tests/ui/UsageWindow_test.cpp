@@ -100,6 +100,11 @@ TEST_F(UsageWindow, ShowsThePeriodAgainstTheLimitsWithABarPerDayAndTheEarlierPer
         seams::ProcessPending();
         const QImage plot = ControlPicture(dialog.m_hWnd, dialog.m_plot.m_hWnd);
         EXPECT_GT(InkPixels(plot), 100);
+        // The largest day's bar (day 5 of 30, the plot's full height) is filled, not only outlined:
+        // its middle is the bar's light grey, not the darker background behind it.
+        const int days = 30;
+        const QPoint inside((5 * plot.width() / days + 6 * plot.width() / days) / 2, plot.height() / 2);
+        EXPECT_GT(qGray(plot.pixel(inside)), 140) << QColor(plot.pixel(inside)).name().toStdString();
         EXPECT_TRUE(
             seams::SaveWindowImage(dialog.m_hWnd, std::string(TOVISK_BUILD_DIR) + "/usage-window.png"));
     });

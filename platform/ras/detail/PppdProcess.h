@@ -9,32 +9,11 @@
 #include <vector>
 
 #include "win32/Types.h"
+#include "win32/UniqueFd.h"
 
 namespace tovisk::ras::detail {
 
-// An open file descriptor, closed with the object.
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    ~UniqueFd() { Reset(); }
-    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.Release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        Reset(other.Release());
-        return *this;
-    }
-
-    int Get() const { return m_fd; }
-    int Release() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void Reset(int fd = -1);
-
-private:
-    int m_fd = -1;
-};
+using win32::UniqueFd;
 
 struct PppdChild {
     pid_t pid = -1;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "win32/Types.h"
-#include "win32/detail/UniqueFd.h"
+#include "win32/UniqueFd.h"
 
 namespace tovisk::win32::detail {
 

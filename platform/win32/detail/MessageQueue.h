@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "win32/Messages.h"
+#include "win32/UniqueFd.h"
 #include "win32/detail/Kernel.h"
-#include "win32/detail/UniqueFd.h"
 
 namespace tovisk::win32::detail {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "win32/detail/UniqueFd.h"
+#include "win32/UniqueFd.h"
 
 namespace tovisk::win32::detail {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "win32/Kernel.h"
+#include "win32/UniqueFd.h"
 #include "win32/detail/IoSource.h"
 #include "win32/detail/Kernel.h"
 #include "win32/detail/MessageQueue.h"
-#include "win32/detail/UniqueFd.h"
 
 namespace tovisk::win32::detail {
 
