@@ -1,5 +1,6 @@
-// A +CUSD line from the port, read in every form and character set the stick may use; and the
-// input as a code: an accepted code's packed request unpacks to the code again.
+// A +CUSD line from the port, read in every form and character set the stick may use, and as a
+// +CSCS answer; and the input as a code: an accepted code's packed request unpacks to the code
+// again, and its plain requests hold no line end of their own in any character set.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+    if (const std::optional<std::string> charset = ParseCharacterSet(line)) {
+        Require(!charset->empty() && charset->find_first_of("\"\r\n") == std::string::npos,
+                "a character set is a name");
+    }
     const std::wstring code(line.begin(), line.end());
     if (IsUssdCode(code)) {
         const std::string command = UssdRequestCommand(code, UssdForm::Packed);
@@ -33,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<Octets> packed = OctetsFromHex(command.substr(open + 1, close - open - 1));
         Require(packed.has_value(), "a packed request is hexadecimal");
         Require(TextFromGsm7(UnpackUssd(*packed)) == code, "a packed request unpacks to its code");
-        const std::string plain = UssdRequestCommand(code, UssdForm::Plain);
-        Require(plain.find_first_of("\r\n\x1A") == plain.size() - 2,
-                "a plain request has no line end before its own");
+        for (const char* charset : {"IRA", "UCS2"}) {
+            const std::string plain = UssdRequestCommand(code, UssdForm::Plain, charset);
+            Require(plain.find_first_of("\r\n\x1A") == plain.size() - 2,
+                    "a plain request has no line end before its own");
+        }
     }
     return 0;
 }

@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-liberation2 libudev-dev libxcb1-dev ppp tzdata libsecret-1-dev
+  # The storage-mode ids' pack is gzip'ed; the udev source is tested on umockdev's faked devices.
+  zlib1g-dev umockdev libumockdev-dev
   # The new-profile assistant: the providers' database, its polkit action (checked with xmllint), pkexec.
   mobile-broadband-provider-info libxml2-utils pkexec polkitd
   clang libclang-rt-14-dev clang-tidy clang-format lld

@@ -22,6 +22,8 @@ public:
     // Reads what is waiting without blocking; true when a device may have come or gone since the
     // last call. Afterwards the descriptor is no longer readable until something new happens.
     bool TakeChanges();
+    // Whether the last TakeChanges heard of a stick in storage mode, which brings no port.
+    bool StorageModeStickCame() const { return m_udev && m_udev->StorageModeStickCame(); }
 
 private:
     std::optional<UdevMonitor> m_udev;

@@ -14,6 +14,8 @@ inline constexpr UINT WM_DEVICECHANGE = 0x0219;
 // valid while the message is handled.
 inline constexpr WPARAM DBT_DEVICEARRIVAL = 0x8000;
 inline constexpr WPARAM DBT_DEVICEREMOVECOMPLETE = 0x8004;
+// A device came that brings no port yet (a stick in storage mode); lParam is 0.
+inline constexpr WPARAM DBT_DEVNODES_CHANGED = 0x0007;
 
 inline constexpr DWORD DBT_DEVTYP_DEVICEINTERFACE = 0x00000005;
 inline constexpr DWORD DEVICE_NOTIFY_WINDOW_HANDLE = 0x00000000;
@@ -32,7 +34,8 @@ using HDEVNOTIFY = void*;
 // `recipient` is a window of the calling thread; the filter a DEV_BROADCAST_DEVICEINTERFACE_W of
 // GUID_DEVINTERFACE_COMPORT with dbcc_size its sizeof. From then on, each port that a device source
 // adds sends DBT_DEVICEARRIVAL and each one it takes away DBT_DEVICEREMOVECOMPLETE, after the
-// removals of the same change. Null with ERROR_INVALID_PARAMETER for another filter or flags.
+// removals of the same change; a stick in storage mode that comes sends DBT_DEVNODES_CHANGED. Null with
+// ERROR_INVALID_PARAMETER for another filter or flags.
 HDEVNOTIFY RegisterDeviceNotificationW(HANDLE recipient, LPVOID filter, DWORD flags);
 // No notice of the registration is sent after this, also when it is called from a handler of one.
 BOOL UnregisterDeviceNotification(HDEVNOTIFY handle);

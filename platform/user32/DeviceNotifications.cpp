@@ -101,6 +101,9 @@ private:
         self->m_ports = std::move(now);
         self->Tell(DBT_DEVICEREMOVECOMPLETE, gone);
         self->Tell(DBT_DEVICEARRIVAL, came);
+        if (self->m_monitor.StorageModeStickCame() && !self->m_cancelled) {
+            ::SendMessageW(self->m_window, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
+        }
     }
 
     void Tell(WPARAM event, const std::vector<std::wstring>& ports) {

@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 
-#include "app/Autostart.h"
 #include "app/DataFolder.h"
 #include "app/DisplayCheck.h"
 #include "app/MyToviskApp.h"
@@ -27,6 +26,7 @@
 #include "ras/RasBackend.h"
 #include "res/Resources.h"
 #include "res/resource.h"
+#include "settings/Autostart.h"
 #include "settings/SettingsStore.h"
 #include "shell/Balloon.h"
 #include "shell/ShellApi.h"
@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
         std::cout << kProgramUsage;
         return 0;
     }
+    // The autostart entry's place, for the option and for the settings dialog alike.
+    SetAutostartEntryPath(AutostartEntryPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     if (options.action == ProgramOptions::Action::SetStartAtLogin) {
         if (!SetStartAtLogin(options.startAtLogin)) {
             std::cerr << "tovisk: cannot change the autostart entry\n";

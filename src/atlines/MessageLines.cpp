@@ -107,7 +107,8 @@ bool CMessageLineReader::Take(std::string_view line, IMessageLines* sink) {
         }
         return true;
     }
-    if (LineHas(line, "+CPMS:") || LineHas(line, "+CSCA:") || LineHas(line, "+CMGS:")) {
+    if (LineHas(line, "+CPMS:") || LineHas(line, "+CSCA:") || LineHas(line, "+CMGS:") ||
+        LineHas(line, "+CSCS:")) {
         if (sink != nullptr) {
             sink->OnMessageAnswer(std::string(line));
         }

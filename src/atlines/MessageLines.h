@@ -17,7 +17,8 @@ public:
     virtual void OnNewMessage(const std::string& store, int index) = 0;
     // A +CMGL or +CMGR header and the PDU line after it. `index` is -1 for +CMGR, which has none.
     virtual void OnListedMessage(int index, const std::string& pdu) = 0;
-    // The other answers of the message commands: +CPMS, +CSCA, +CMGS.
+    // The other answers of the message commands: +CPMS, +CSCA, +CMGS, and +CSCS (the character set
+    // the USSD texts come in).
     virtual void OnMessageAnswer(const std::string& line) = 0;
     // Any final result, with the command it answered (its line end included), so that the feature
     // knows which of its commands succeeded. `line` is the result as the modem wrote it.

@@ -13,32 +13,76 @@ constexpr std::size_t kMaxWaitingReports = 512;
 
 }  // namespace
 
-void CMessageCenter::SetWindow(HWND window) {
+void CMessageCenter::SetWindow(HWND window, bool readsMessages) {
     std::lock_guard guard(m_lock);
     m_window = window;
+    m_windowReadsMessages = readsMessages;
     m_reports.clear();
+    if (window != nullptr && readsMessages) {
+        m_backgroundReading = false;
+        m_backgroundReports.clear();
+    }
 }
 
-std::vector<MessageReport> CMessageCenter::Take() {
+void CMessageCenter::SetBackgroundWindow(HWND window) {
     std::lock_guard guard(m_lock);
-    return std::exchange(m_reports, {});
+    m_background = window;
+    m_backgroundReports.clear();
 }
 
-void CMessageCenter::Add(MessageReport report) {
-    HWND window = nullptr;
-    bool first = false;
+void CMessageCenter::SetBackgroundReading(bool reading) {
+    std::lock_guard guard(m_lock);
+    m_backgroundReading = reading && (m_window == nullptr || !m_windowReadsMessages);
+}
+
+bool CMessageCenter::BackgroundReading() const {
+    std::lock_guard guard(m_lock);
+    return m_backgroundReading;
+}
+
+std::vector<MessageReport> CMessageCenter::Take(HWND window) {
+    std::lock_guard guard(m_lock);
+    if (window != nullptr && window == m_window) {
+        return std::exchange(m_reports, {});
+    }
+    if (window != nullptr && window == m_background) {
+        return std::exchange(m_backgroundReports, {});
+    }
+    return {};
+}
+
+bool CMessageCenter::Queue(std::vector<MessageReport>& queue, const MessageReport& report) {
+    if (queue.size() >= kMaxWaitingReports) {
+        return false;
+    }
+    queue.push_back(report);
+    // One notice for a batch: the window takes everything waiting when it comes.
+    return queue.size() == 1;
+}
+
+void CMessageCenter::Add(const MessageReport& report) {
+    const bool newMessage = report.kind == MessageReport::Kind::NewMessage;
+    HWND tellWindow = nullptr;
+    HWND tellBackground = nullptr;
     {
         std::lock_guard guard(m_lock);
-        if (m_window == nullptr || m_reports.size() >= kMaxWaitingReports) {
-            return;
+        const bool windowReads = m_window != nullptr && m_windowReadsMessages;
+        if (m_window != nullptr && (!newMessage || windowReads) && Queue(m_reports, report)) {
+            tellWindow = m_window;
         }
-        window = m_window;
-        first = m_reports.empty();
-        m_reports.push_back(std::move(report));
+        // The background hears of new messages, and of the rest only while it reads them; the
+        // status script's answers would wake it for nothing.
+        const bool background =
+            newMessage ? !windowReads : m_backgroundReading && report.kind != MessageReport::Kind::Ussd;
+        if (m_background != nullptr && background && Queue(m_backgroundReports, report)) {
+            tellBackground = m_background;
+        }
     }
-    // One notice for a batch: the window takes everything waiting when it comes.
-    if (first) {
-        PostMessageW(window, WM_MESSAGE_LINES, 0, 0);
+    if (tellWindow != nullptr) {
+        PostMessageW(tellWindow, WM_MESSAGE_LINES, 0, 0);
+    }
+    if (tellBackground != nullptr) {
+        PostMessageW(tellBackground, WM_MESSAGE_LINES, 0, 0);
     }
 }
 

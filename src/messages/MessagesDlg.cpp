@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "messages/StoreReports.h"
 #include "modem/Modem.h"
 #include "res/resource.h"
 
@@ -79,15 +80,7 @@ void CMessagesDlg::OnCancel() {
 }
 
 void CMessagesDlg::Queue(const std::vector<StoreCommand>& commands) {
-    if (m_pModem != nullptr) {
-        for (const StoreCommand& command : commands) {
-            if (command.afterPrompt.empty()) {
-                m_pModem->SendCommand(command.command);
-            } else {
-                m_pModem->SendPromptedCommand(command.command, command.afterPrompt);
-            }
-        }
-    }
+    QueueStoreCommands(m_pModem, commands);
     Show();
 }
 
@@ -112,23 +105,8 @@ void CMessagesDlg::OnSend() {
 }
 
 LRESULT CMessagesDlg::OnMessageLines(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    for (const MessageReport& report : m_center.Take()) {
-        switch (report.kind) {
-            case MessageReport::Kind::Listed:
-                m_stores.OnListed(report.index, report.line);
-                break;
-            case MessageReport::Kind::Answer:
-                m_stores.OnAnswer(report.line);
-                break;
-            case MessageReport::Kind::Final:
-                m_stores.OnFinalResult(report.command, report.ok, report.line);
-                break;
-            case MessageReport::Kind::NewMessage:
-                Queue(m_stores.OnNewMessage(report.store, report.index));
-                break;
-            case MessageReport::Kind::Ussd:
-                break;
-        }
+    for (const MessageReport& report : m_center.Take(m_hWnd)) {
+        QueueStoreCommands(m_pModem, TakeStoreReport(m_stores, report));
     }
     Show();
     return 0;

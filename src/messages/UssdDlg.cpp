@@ -6,16 +6,16 @@
 namespace {
 
 constexpr UINT_PTR kAnswerTimer = 1;
-// The stick's character set for plain text: sticks start in IRA, and nothing here changes it.
-constexpr char kCharset[] = "IRA";
 
 }  // namespace
 
-CUssdDlg::CUssdDlg(CModem* modem, CMessageCenter& center, std::string stick, UssdForm form, CWnd* parent)
+CUssdDlg::CUssdDlg(CModem* modem, CMessageCenter& center, std::string stick, UssdForm form,
+                   std::wstring balanceCode, CWnd* parent)
     : CDialog(IDD_USSD, parent),
       m_pModem(modem),
       m_center(center),
       m_stick(std::move(stick)),
+      m_balanceCode(std::move(balanceCode)),
       m_session(center.FormFor(m_stick, form)) {}
 
 void CUssdDlg::DoDataExchange(CDataExchange* dx) {
@@ -37,16 +37,29 @@ END_MESSAGE_MAP()
 
 BOOL CUssdDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_center.SetWindow(m_hWnd);
+    // A message that arrives meanwhile is the message watch's to tell.
+    m_center.SetWindow(m_hWnd, false);
     FillRecent();
+    // Plain text is read and written in the character set in force: IRA is asked for, and what
+    // the stick then has is read back, as a stick may refuse it.
+    if (m_pModem != nullptr) {
+        m_pModem->SendCommand(std::string(kCharsetChoiceCommand));
+        m_pModem->SendCommand(std::string(kCharsetQuery));
+    }
     Show();
     return TRUE;
 }
 
 void CUssdDlg::FillRecent() {
     m_recent.ResetContent();
+    if (!m_balanceCode.empty()) {
+        m_recent.InsertString(-1, m_balanceCode.c_str());
+    }
     for (const std::wstring& code : m_center.RecentCodes()) {
-        m_recent.InsertString(-1, code.c_str());
+        // The balance code once, at the top, however often it was sent.
+        if (code != m_balanceCode) {
+            m_recent.InsertString(-1, code.c_str());
+        }
     }
     if (m_recent.GetCount() > 0) {
         m_recent.SetCurSel(0);
@@ -95,14 +108,18 @@ void CUssdDlg::Queue(const std::optional<std::string>& command) {
 }
 
 LRESULT CUssdDlg::OnMessageLines(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    for (const MessageReport& report : m_center.Take()) {
+    for (const MessageReport& report : m_center.Take(m_hWnd)) {
         if (report.kind == MessageReport::Kind::Final) {
             Queue(m_session.OnFinalResult(report.command, report.ok));
             if (const std::optional<UssdForm> form = m_session.ConfirmedForm()) {
                 m_center.RememberForm(m_stick, *form);
             }
         } else if (report.kind == MessageReport::Kind::Ussd) {
-            m_session.OnAnswer(report.line, kCharset);
+            m_session.OnAnswer(report.line);
+        } else if (report.kind == MessageReport::Kind::Answer) {
+            if (std::optional<std::string> charset = ParseCharacterSet(report.line)) {
+                m_session.SetCharacterSet(std::move(*charset));
+            }
         }
     }
     Show();

@@ -1,5 +1,5 @@
-// The USSD window: a code to send (typed, or one of the last ten), the network's answer, a reply
-// while the network keeps the session open, and where the session stands, in words. It sends
+// The USSD window: a code to send (typed, the provider's balance code, or one of the last ten), the network's
+// answer, a reply while the network keeps the session open, and where the session stands, in words. It sends
 // through the modem's queue like any command and hears the answers through the message center.
 #pragma once
 
@@ -14,8 +14,9 @@ class CModem;
 class CUssdDlg : public CDialog {
 public:
     // `stick` names the kind of stick, for the form it takes requests in; `form` is the guess for a
-    // kind not yet seen.
-    CUssdDlg(CModem* modem, CMessageCenter& center, std::string stick, UssdForm form, CWnd* parent = nullptr);
+    // kind not yet seen. `balanceCode` is the provider's balance code, offered first; empty: none.
+    CUssdDlg(CModem* modem, CMessageCenter& center, std::string stick, UssdForm form,
+             std::wstring balanceCode, CWnd* parent = nullptr);
 
     CEdit m_code;
     CComboBox m_recent;
@@ -43,6 +44,7 @@ private:
     CModem* m_pModem;
     CMessageCenter& m_center;
     std::string m_stick;
+    std::wstring m_balanceCode;
     CUssdSession m_session;
     bool m_timing = false;  // the 60-second timer runs
 };

@@ -26,7 +26,8 @@ std::optional<std::string> CUssdSession::Send(std::wstring_view code) {
     }
     m_code = code;
     m_fellBack = false;
-    m_command = UssdRequestCommand(code, m_form);
+    m_command = UssdRequestCommand(code, m_form, m_charset);
+    m_commandCharset = m_charset;
     m_phase = Phase::Sending;
     m_state = kSending;
     return m_command;
@@ -54,11 +55,19 @@ std::optional<std::string> CUssdSession::OnFinalResult(std::string_view command,
         m_state = kWaiting;
         return std::nullopt;
     }
+    // Plain text written before the stick told its character set, in another one: once more in
+    // the set in force.
+    if (m_form == UssdForm::Plain && m_commandCharset != m_charset) {
+        m_command = UssdRequestCommand(m_code, m_form, m_charset);
+        m_commandCharset = m_charset;
+        return m_command;
+    }
     // Firmware that takes plain text refuses the packed form: once, the same code in plain text.
     if (m_form == UssdForm::Packed && !m_fellBack) {
         m_fellBack = true;
         m_form = UssdForm::Plain;
-        m_command = UssdRequestCommand(m_code, m_form);
+        m_command = UssdRequestCommand(m_code, m_form, m_charset);
+        m_commandCharset = m_charset;
         return m_command;
     }
     m_phase = Phase::Idle;
@@ -67,7 +76,7 @@ std::optional<std::string> CUssdSession::OnFinalResult(std::string_view command,
     return std::nullopt;
 }
 
-void CUssdSession::OnAnswer(std::string_view line, std::string_view charset) {
+void CUssdSession::OnAnswer(std::string_view line) {
     // An answer after a cancel, or one for another program, has no session to go to.
     if (m_phase != Phase::Waiting && m_phase != Phase::Sending && m_phase != Phase::Reply) {
         return;
@@ -77,7 +86,8 @@ void CUssdSession::OnAnswer(std::string_view line, std::string_view charset) {
         return;
     }
     if (answer->text) {
-        const std::optional<std::wstring> text = DecodeUssdText(*answer->text, answer->dcs, m_form, charset);
+        const std::optional<std::wstring> text =
+            DecodeUssdText(*answer->text, answer->dcs, m_form, m_charset);
         m_answer = text ? *text : kUnreadable;
     }
     m_command.clear();

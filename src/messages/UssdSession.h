@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "messages/UssdText.h"
 
@@ -25,10 +26,14 @@ public:
     std::optional<std::string> Cancel();
 
     // A final result from the stick. For the request in flight: OK starts the wait for the answer;
-    // a refused packed request gives the same request in plain text to send once.
+    // a refused packed request gives the same request in plain text to send once, and a refused
+    // plain one written in a set no longer in force gives it in the set now in force.
     std::optional<std::string> OnFinalResult(std::string_view command, bool ok);
+    // The stick's character set in force (+CSCS), for plain requests and answers; IRA until told.
+    // A request may already be on its way in the set assumed before.
+    void SetCharacterSet(std::string charset) { m_charset = std::move(charset); }
     // A +CUSD report, its text decoded by its scheme and the stick's character set.
-    void OnAnswer(std::string_view line, std::string_view charset);
+    void OnAnswer(std::string_view line);
     // No answer came within kUssdAnswerWaitMs of the OK.
     void OnNoAnswer();
 
@@ -46,11 +51,13 @@ private:
     bool IsInFlight(std::string_view command) const;
 
     UssdForm m_form;
+    std::string m_charset = kUssdCharset;
     std::optional<UssdForm> m_confirmed;
     Phase m_phase = Phase::Idle;
     bool m_fellBack = false;
-    std::wstring m_code;    // the code or reply in flight
-    std::string m_command;  // its command
+    std::wstring m_code;           // the code or reply in flight
+    std::string m_command;         // its command
+    std::string m_commandCharset;  // the character set it was written in
     std::wstring m_answer;
     std::wstring m_state = L"Type a code such as *100# and press Send.";
 };

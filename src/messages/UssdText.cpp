@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::size_t kMaxCodeLength = 160;
+// 27.007's names are short ("8859-1", "PCCP437"); more is no name.
+constexpr std::size_t kMaxCharsetName = 16;
 // A language named before the text: two letters and a CR in 7-bit text, two packed septets in two
 // octets before UCS2 text.
 constexpr std::size_t kGsm7LanguageCharacters = 3;
@@ -99,12 +101,43 @@ bool IsUssdCode(std::wstring_view code) {
     return true;
 }
 
-std::string UssdRequestCommand(std::wstring_view code, UssdForm form) {
+std::string UssdRequestCommand(std::wstring_view code, UssdForm form, std::string_view charset) {
     std::string text;
     if (form == UssdForm::Packed) {
         text = HexFromOctets(PackUssd(*Gsm7FromText(code)));
+    } else if (IsEqualCharset(charset, "UCS2")) {
+        text = HexFromOctets(Ucs2FromText(code));
     } else {
         text.assign(code.begin(), code.end());
     }
     return "AT+CUSD=1,\"" + text + "\"," + std::to_string(kUssdDcs) + "\r\n";
+}
+
+std::optional<std::string> ParseCharacterSet(std::string_view line) {
+    constexpr std::string_view kPrefix = "+CSCS:";
+    const std::size_t start = line.find(kPrefix);
+    if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view rest = line.substr(start + kPrefix.size());
+    while (!rest.empty() && rest.front() == ' ') {
+        rest.remove_prefix(1);
+    }
+    // The answer names one set in quotes; the test form's list begins with a parenthesis.
+    if (rest.size() < 2 || rest.front() != '"') {
+        return std::nullopt;
+    }
+    const std::size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos || close == 1 || close > kMaxCharsetName) {
+        return std::nullopt;
+    }
+    const std::string_view name = rest.substr(1, close - 1);
+    for (const char c : name) {
+        const bool allowed =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        if (!allowed) {
+            return std::nullopt;
+        }
+    }
+    return std::string(name);
 }

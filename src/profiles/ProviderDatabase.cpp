@@ -48,6 +48,18 @@ Plan ReadApn(QXmlStreamReader& xml) {
     return plan;
 }
 
+// A balance check may be a USSD code, a number to ring or a text to send; only the code is of use
+// here, and the first one is the provider's main one.
+void ReadBalanceCheck(QXmlStreamReader& xml, std::string& code) {
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"ussd" && code.empty()) {
+            code = Trimmed(xml.readElementText());
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+}
+
 void ReadGsm(QXmlStreamReader& xml, Provider& provider) {
     while (xml.readNextStartElement()) {
         const QStringView element = xml.name();
@@ -56,6 +68,8 @@ void ReadGsm(QXmlStreamReader& xml, Provider& provider) {
             xml.skipCurrentElement();
         } else if (element == u"apn") {
             provider.plans.push_back(ReadApn(xml));
+        } else if (element == u"balance-check") {
+            ReadBalanceCheck(xml, provider.balanceUssd);
         } else {
             xml.skipCurrentElement();
         }

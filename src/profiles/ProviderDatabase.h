@@ -31,6 +31,7 @@ struct Provider {
     std::string name;
     std::vector<NetworkId> networks;
     std::vector<Plan> plans;
+    std::string balanceUssd;  // the first USSD code of its balance check ("*100#"), empty when none
 };
 
 struct Country {

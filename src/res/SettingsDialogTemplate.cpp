@@ -1,5 +1,6 @@
-// Dialog 181, the settings: the remembered login and its keyring, connecting at start and after a
-// drop, and the usage limits with their period; OK applies and saves, Cancel leaves all as it was.
+// Dialog 181, the settings: the remembered login and its keyring, connecting at start, starting at
+// login and connecting after a drop, and the usage limits with their period; OK applies and saves,
+// Cancel leaves all as it was.
 #include "res/ResourceParts.h"
 #include "res/TemplateStyles.h"
 #include "res/resource.h"
@@ -16,30 +17,30 @@ constexpr const wchar_t* kPeriods[] = {L"A month from a billing day", L"A cycle 
                                        L"Prepaid, until reset"};
 constexpr const wchar_t* kActions[] = {L"Warn", L"Warn and disconnect"};
 
-// "Start at login" joins the first group, under "Connect at start", once the program can set it.
 constexpr mfc::ControlTemplate kSettingsControls[] = {
     {IDC_SET_REMEMBER, ControlKind::CheckBox, L"Remember password", 10, 8, 210, 10, kCheck},
     {IDC_SET_KEYRING_NOTE, ControlKind::Static, L"", 22, 19, 198, 16, kLabel},
     {IDC_SET_CONNECT_AT_START, ControlKind::CheckBox, L"Connect at start", 10, 39, 210, 10, kCheck},
-    {IDC_SET_RECONNECT, ControlKind::CheckBox, L"Reconnect after a drop", 10, 52, 110, 10, kCheck},
-    {IDC_STATIC, ControlKind::Static, L"Tries (0: no end):", 122, 53, 64, 8, kLabel},
-    {IDC_SET_TRIES, ControlKind::Edit, L"", 188, 51, 32, 13, kEdit},
-    {IDC_STATIC, ControlKind::GroupBox, L"Usage limits", 6, 70, 218, 132, kGroupBox},
-    {IDC_STATIC, ControlKind::Static, L"Data (MB, 0: none):", 14, 85, 120, 8, kLabel},
-    {IDC_SET_DATA_LIMIT, ControlKind::Edit, L"", 150, 83, 66, 13, kEdit},
-    {IDC_STATIC, ControlKind::Static, L"Time (hours, 0: none):", 14, 101, 120, 8, kLabel},
-    {IDC_SET_TIME_LIMIT, ControlKind::Edit, L"", 150, 99, 66, 13, kEdit},
-    {IDC_STATIC, ControlKind::Static, L"Period:", 14, 117, 40, 8, kLabel},
-    {IDC_SET_PERIOD, ControlKind::ComboBox, L"", 60, 115, 156, 60, kDropList, kPeriods},
-    {IDC_STATIC, ControlKind::Static, L"Billing day, or days of a cycle:", 14, 133, 130, 8, kLabel},
-    {IDC_SET_PERIOD_LENGTH, ControlKind::Edit, L"", 150, 131, 66, 13, kEdit},
-    {IDC_STATIC, ControlKind::Static, L"The operator's figure (MB):", 14, 149, 130, 8, kLabel},
-    {IDC_SET_OPERATOR_FIGURE, ControlKind::Edit, L"", 150, 147, 66, 13, kEdit},
-    {IDC_STATIC, ControlKind::Static, L"At a limit:", 14, 165, 40, 8, kLabel},
-    {IDC_SET_ACTION, ControlKind::ComboBox, L"", 60, 163, 156, 40, kDropList, kActions},
-    {IDC_SET_START_PERIOD, ControlKind::PushButton, L"Start the period now", 14, 181, 100, 14, kButton},
-    {IDOK, ControlKind::DefPushButton, L"OK", 118, 208, 50, 14, kButton},
-    {IDCANCEL, ControlKind::PushButton, L"Cancel", 174, 208, 50, 14, kButton},
+    {IDC_SET_START_AT_LOGIN, ControlKind::CheckBox, L"Start at login", 10, 52, 210, 10, kCheck},
+    {IDC_SET_RECONNECT, ControlKind::CheckBox, L"Reconnect after a drop", 10, 65, 110, 10, kCheck},
+    {IDC_STATIC, ControlKind::Static, L"Tries (0: no end):", 122, 66, 64, 8, kLabel},
+    {IDC_SET_TRIES, ControlKind::Edit, L"", 188, 64, 32, 13, kEdit},
+    {IDC_STATIC, ControlKind::GroupBox, L"Usage limits", 6, 83, 218, 132, kGroupBox},
+    {IDC_STATIC, ControlKind::Static, L"Data (MB, 0: none):", 14, 98, 120, 8, kLabel},
+    {IDC_SET_DATA_LIMIT, ControlKind::Edit, L"", 150, 96, 66, 13, kEdit},
+    {IDC_STATIC, ControlKind::Static, L"Time (hours, 0: none):", 14, 114, 120, 8, kLabel},
+    {IDC_SET_TIME_LIMIT, ControlKind::Edit, L"", 150, 112, 66, 13, kEdit},
+    {IDC_STATIC, ControlKind::Static, L"Period:", 14, 130, 40, 8, kLabel},
+    {IDC_SET_PERIOD, ControlKind::ComboBox, L"", 60, 128, 156, 60, kDropList, kPeriods},
+    {IDC_STATIC, ControlKind::Static, L"Billing day, or days of a cycle:", 14, 146, 130, 8, kLabel},
+    {IDC_SET_PERIOD_LENGTH, ControlKind::Edit, L"", 150, 144, 66, 13, kEdit},
+    {IDC_STATIC, ControlKind::Static, L"The operator's figure (MB):", 14, 162, 130, 8, kLabel},
+    {IDC_SET_OPERATOR_FIGURE, ControlKind::Edit, L"", 150, 160, 66, 13, kEdit},
+    {IDC_STATIC, ControlKind::Static, L"At a limit:", 14, 178, 40, 8, kLabel},
+    {IDC_SET_ACTION, ControlKind::ComboBox, L"", 60, 176, 156, 40, kDropList, kActions},
+    {IDC_SET_START_PERIOD, ControlKind::PushButton, L"Start the period now", 14, 194, 100, 14, kButton},
+    {IDOK, ControlKind::DefPushButton, L"OK", 118, 221, 50, 14, kButton},
+    {IDCANCEL, ControlKind::PushButton, L"Cancel", 174, 221, 50, 14, kButton},
 };
 
 }  // namespace
@@ -48,7 +49,7 @@ mfc::DialogTemplate SettingsDialogTemplate() {
     return {IDD_SETTINGS,
             L"Settings",
             230,
-            229,
+            242,
             kShellDlgFace,
             kShellDlgPoints,
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | kDialogFont,

@@ -154,6 +154,7 @@
 #define IDC_SET_TIME_LIMIT 1099
 #define IDC_SET_ACTION 1100
 #define IDC_SET_START_PERIOD 1101
+#define IDC_SET_START_AT_LOGIN 1089
 
 // Controls nobody addresses.
 #define IDC_STATIC (-1)

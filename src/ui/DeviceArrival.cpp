@@ -1,7 +1,8 @@
 // A stick plugged in while the window has no driver: once the serial devices have settled, the
-// modem is searched for again, as at start-up.
+// modem is searched for again, as at start-up; a stick that is no modem yet is told in a notice.
 #include "base/StopRequest.h"
 #include "modem/Modem.h"
+#include "modem/UnreadySticks.h"
 #include "ui/MyToviskDlg.h"
 #include "ui/Notices.h"
 
@@ -27,7 +28,10 @@ LRESULT CMyToviskDlg::OnDeviceChange(WPARAM event, LPARAM /*record*/) {
         m_bArrivalWhileHeld = m_bArrivalWhileHeld || event == DBT_DEVICEARRIVAL;
         return TRUE;
     }
-    if (event == DBT_DEVICEARRIVAL || (event == DBT_DEVICEREMOVECOMPLETE && m_bDevicesSettling)) {
+    // A stick in storage mode is searched for like any other arrival, so that the search can tell
+    // why it finds no modem.
+    if (event == DBT_DEVICEARRIVAL || event == DBT_DEVNODES_CHANGED ||
+        (event == DBT_DEVICEREMOVECOMPLETE && m_bDevicesSettling)) {
         AwaitQuietDevices();
     }
     return TRUE;
@@ -46,6 +50,12 @@ void CMyToviskDlg::OnDevicesQuiet() {
         FindModem();
         if (m_pModem != nullptr) {
             ShowNotice(m_pTrayIcon, ModemFoundNotice(m_pModem->GetPortName()));
+            return;
+        }
+        // A stick plugged in that is no modem yet: no box interrupts the user for it, as none does
+        // for a search after start-up that finds nothing.
+        for (const std::wstring& line : LogUnreadySticks()) {
+            ShowNotice(m_pTrayIcon, UnreadyStickNotice(line));
         }
     }
 }

@@ -11,10 +11,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "messages/MessageCenter.h"
+#include "messages/MessageWatch.h"
 #include "mfc/AfxWin.h"
+#include "profiles/ProfileChoices.h"
 #include "ui/CustomStatic.h"
 #include "ui/ReconnectPlan.h"
 #include "usage/UsageLimits.h"
@@ -115,6 +118,8 @@ public:
     CTrafficDlg* m_pTrafficDlg;
     // USSD and message reports of every modem this window drives; it outlives them all.
     CMessageCenter m_messageCenter;
+    // Tells of a new message while the Messages window is closed; made with the window.
+    std::unique_ptr<CMessageWatch> m_messageWatch;
     CStatic m_signalPercent;  // 1055
 
 protected:
@@ -156,6 +161,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the window knows of the stick and its SIM, for finding the provider.
+    tovisk::profiles::SimFacts StickFacts();
     // The start-up looks of the custom labels.
     void StyleLabels();
     // The accessible descriptions that tell alike controls apart (Accessibility.cpp).

@@ -9,22 +9,28 @@
 #include "ui/MyToviskDlg.h"
 #include "win32/Text.h"
 
-void CMyToviskDlg::OnTrayNewProfile() {
+tovisk::profiles::SimFacts CMyToviskDlg::StickFacts() {
     tovisk::profiles::SimFacts facts;
     facts.operatorName = tovisk::win32::ToUtf8(m_operator.m_text);
     std::wstring apn;
     m_apn.GetWindowText(apn);
     facts.reportedApn = tovisk::win32::ToUtf8(apn);
-    std::wstring modemPort;
     if (m_pModem != nullptr) {
         const SimIdentity identity = m_pModem->GetSimIdentity();
         facts.imsi = identity.imsi;
         facts.mncLength = identity.mncLength;
+    }
+    return facts;
+}
+
+void CMyToviskDlg::OnTrayNewProfile() {
+    std::wstring modemPort;
+    if (m_pModem != nullptr) {
         modemPort = tovisk::setupapi::ModemPortForControlPort(m_pModem->GetPortName());
     }
     std::wstring current;
     m_profile.GetWindowText(current);
-    CNewProfileDlg dialog(std::move(facts), modemPort, current, this);
+    CNewProfileDlg dialog(StickFacts(), modemPort, current, this);
     if (dialog.DoModal() == IDOK) {
         RefillProfileList(dialog.WrittenName());
     }

@@ -79,6 +79,10 @@ Notice SimPinNotice() {
     return {L"SIM PIN needed", L"The SIM card asks for its PIN; enter it in the window."};
 }
 
+Notice UnreadyStickNotice(const std::wstring& line) {
+    return {L"Stick not ready", line};
+}
+
 void ShowNotice(CTrayIcon* tray, const Notice& notice) {
     if (tray != nullptr) {
         tray->ShowBalloon(notice.title, notice.text);

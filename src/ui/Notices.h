@@ -24,6 +24,8 @@ Notice ConnectionEndedNotice(const SYSTEMTIME& start, const SYSTEMTIME& end, LON
 Notice ModemRemovedNotice();
 Notice ModemFoundNotice(const std::wstring& port);
 Notice SimPinNotice();
+// A stick that came but is no modem yet: the line discovery gives for it.
+Notice UnreadyStickNotice(const std::wstring& line);
 
 // Through the tray icon, when there is one.
 void ShowNotice(CTrayIcon* tray, const Notice& notice);

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "history/History.h"
 #include "res/resource.h"
+#include "settings/Autostart.h"
 #include "settings/Keyring.h"
 #include "settings/SettingsForm.h"
 #include "settings/SettingsStore.h"
@@ -32,6 +33,7 @@ void CSettingsDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_SET_REMEMBER, m_remember);
     DDX_Control(dx, IDC_SET_KEYRING_NOTE, m_keyringNote);
     DDX_Control(dx, IDC_SET_CONNECT_AT_START, m_connectAtStart);
+    DDX_Control(dx, IDC_SET_START_AT_LOGIN, m_startAtLogin);
     DDX_Control(dx, IDC_SET_RECONNECT, m_reconnect);
     DDX_Control(dx, IDC_SET_TRIES, m_tries);
     DDX_Control(dx, IDC_SET_DATA_LIMIT, m_dataLimit);
@@ -66,6 +68,8 @@ BOOL CSettingsDlg::OnInitDialog() {
         m_keyringNote.SetWindowText(why.c_str());
     }
     m_connectAtStart.SetCheck(form.connectAtStart ? BST_CHECKED : BST_UNCHECKED);
+    // The autostart entry is its own record: what the desktop will do, not a line of the settings.
+    m_startAtLogin.SetCheck(IsStartAtLogin() ? BST_CHECKED : BST_UNCHECKED);
     m_reconnect.SetCheck(form.reconnect ? BST_CHECKED : BST_UNCHECKED);
     m_tries.SetWindowText(form.reconnectTries.c_str());
     m_dataLimit.SetWindowText(form.dataLimitMb.c_str());
@@ -123,6 +127,12 @@ void CSettingsDlg::OnOK() {
         CLog::Instance()->Write(L"Error : The settings could not be saved: " + why + L"\n");
         ::MessageBoxW(m_hWnd, (L"The settings apply, but could not be saved: " + why).c_str(), L"Settings",
                       MB_OK);
+    }
+    const bool startAtLogin = m_startAtLogin.GetCheck() == BST_CHECKED;
+    if (startAtLogin != IsStartAtLogin() && !SetStartAtLogin(startAtLogin)) {
+        CLog::Instance()->Write(L"Error : The autostart entry could not be changed\n");
+        ::MessageBoxW(m_hWnd, L"The settings apply, but the autostart entry could not be changed.",
+                      L"Settings", MB_OK);
     }
     CDialog::OnOK();
 }

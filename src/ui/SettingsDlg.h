@@ -1,6 +1,7 @@
 // The settings dialog, from the tray menu: the remembered login, connecting at start and after a
-// drop, and the usage limits. OK checks every field, saves the settings whole and applies them at
-// once; a field that holds no number it takes is named and the dialog stays open.
+// drop, starting at login, and the usage limits. OK checks every field, saves the settings whole
+// and applies them at once; a field that holds no number it takes is named and the dialog stays
+// open.
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ public:
     CButton m_remember;
     CStatic m_keyringNote;
     CButton m_connectAtStart;
+    CButton m_startAtLogin;
     CButton m_reconnect;
     CEdit m_tries;
     CEdit m_dataLimit;

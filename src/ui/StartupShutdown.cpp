@@ -10,6 +10,7 @@
 #include "modem/Modem.h"
 #include "modem/ModemFinder.h"
 #include "modem/NetworkPreference.h"
+#include "modem/UnreadySticks.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "ui/MyToviskDlg.h"
@@ -127,6 +128,9 @@ BOOL CMyToviskDlg::OnInitDialog() {
     m_pTrayIcon = new CTrayIcon;
     m_pTrayIcon->Register(this);
     UpdateTrayTip();
+    m_messageWatch = std::make_unique<CMessageWatch>(
+        m_messageCenter, [this] { return m_pModem; },
+        [this](const std::wstring& title, const std::wstring& text) { Notify(title, text); });
 
     ReportSettingsProblem();
     // Watched before the search, so that a stick plugged in during it or while its box is open is
@@ -171,9 +175,15 @@ void CMyToviskDlg::PlaceWindows() {
 void CMyToviskDlg::StartModem() {
     // A stop during the search ends the program; nobody is left to read the box.
     if (!FindModem() && !IsStopRequested()) {
+        // A stick that is there but no modem yet is named below the box's first line, which a
+        // user reads first anyway.
+        std::wstring text = L"No Modem Found!!";
+        for (const std::wstring& line : LogUnreadySticks()) {
+            text += L"\n\n" + line;
+        }
         // A stick that comes while the box is open is searched for once it is closed.
         m_bNoModemBoxOpen = true;
-        ::MessageBoxW(m_hWnd, L"No Modem Found!!", L"Error", MB_OK);
+        ::MessageBoxW(m_hWnd, text.c_str(), L"Error", MB_OK);
         m_bNoModemBoxOpen = false;
         if (m_bArrivalWhileHeld && !IsStopRequested()) {
             AwaitQuietDevices();
@@ -277,6 +287,7 @@ void CMyToviskDlg::OnDestroy() {
         delete m_pTrafficDlg;
         m_pTrafficDlg = nullptr;
     }
+    m_messageWatch.reset();
     delete m_pTrayIcon;
     m_pTrayIcon = nullptr;
     if (m_pModem != nullptr) {

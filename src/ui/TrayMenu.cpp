@@ -2,6 +2,8 @@
 #include "messages/MessagesDlg.h"
 #include "messages/UssdDlg.h"
 #include "modem/HuaweiModem.h"
+#include "profiles/BalanceCode.h"
+#include "profiles/ProfileSettings.h"
 #include "shell/ShellApi.h"
 #include "ui/AboutDlg.h"
 #include "ui/HistoryDlg.h"
@@ -129,13 +131,11 @@ void CMyToviskDlg::OnTrayTraffic() {
 }
 
 void CMyToviskDlg::OnTrayMessages() {
-    // A message that arrives while the window is open is also told by the tray icon.
+    // A message that arrives while the window is open is also told by the tray icon, as one that
+    // arrives while it is closed is (the message watch).
     CMessagesDlg messages(
         m_pModem, m_messageCenter,
-        [this](const std::wstring& title, const std::wstring& text) {
-            m_pTrayIcon->ShowBalloon(title, text);
-        },
-        this);
+        [this](const std::wstring& title, const std::wstring& text) { Notify(title, text); }, this);
     messages.DoModal();
 }
 
@@ -146,6 +146,11 @@ void CMyToviskDlg::OnTrayUssd() {
     const std::string stick = tovisk::win32::ToUtf8(model);
     const UssdForm guess =
         dynamic_cast<CHuaweiModem*>(m_pModem) != nullptr ? UssdForm::Packed : UssdForm::Plain;
-    CUssdDlg ussd(m_pModem, m_messageCenter, stick, guess, this);
+    // The provider's balance code is offered first; the database is read afresh, as the assistant
+    // does, so a SIM changed since the last look finds its own provider.
+    const std::string balance = tovisk::profiles::BalanceCode(
+        tovisk::profiles::LoadProviderDatabase(tovisk::profiles::GetProfileSettings().databasePath),
+        StickFacts());
+    CUssdDlg ussd(m_pModem, m_messageCenter, stick, guess, tovisk::win32::FromUtf8(balance), this);
     ussd.DoModal();
 }

@@ -1,6 +1,6 @@
 // Start at login: where the autostart entry goes, its Exec line quoted whatever the program's path
 // holds, and the option that installs and removes it.
-#include "app/Autostart.h"
+#include "settings/Autostart.h"
 
 #include <gtest/gtest.h>
 

@@ -56,6 +56,7 @@ TEST(MessageLines, ReportsWholeAndTakesTheirLinesAwayFromTheFinalResultTest) {
          {true},
          {"answer +CPMS: \"ME\", 0, 50, \"ME\", 0, 50, \"ME\", 0, 50"}},
         {"27.005 3.5.1 a message sent", {"+CMGS: 7"}, {true}, {"answer +CMGS: 7"}},
+        {"Huawei E173: the character set in force", {"+CSCS: \"GSM\""}, {true}, {"answer +CSCS: \"GSM\""}},
         {"lines of no concern here, and echoes of the commands",
          {"OK", "ERROR", "+CMS ERROR: 322", "^RSSI:17", "AT+CUSD=1,\"*100#\",15", "AT+CMGL=4", "+CSQ: 17,99"},
          {false, false, false, false, false, false, false},

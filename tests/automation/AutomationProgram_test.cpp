@@ -82,7 +82,7 @@ TEST_F(AutomationProgram, AFailedStepIsMarkedAndClosesTheProgramWithStatusThree)
         bool windowShown;
     };
     const Row rows[] = {
-        {"wait:1025!=NA;click:9999;mark:never", "failed: click:9999: the main window has no button 9999\n",
+        {"wait:1025!=NA;click:9999;mark:never", "failed: click:9999: no window open has a button 9999\n",
          true},
         {"shot:history=h.png", "failed: shot:history=h.png: that window is not open\n", true},
         {"mark:never;nonsense", "failed: nonsense: not a step: wanted <kind>:<argument>\n", false},

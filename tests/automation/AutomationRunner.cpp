@@ -22,6 +22,11 @@ constexpr int kPollMs = 20;
 // The relay's one message: the command posted before it has been dispatched.
 constexpr UINT kCommandDispatched = WM_USER + 1;
 
+// The most columns a list shows.
+constexpr int kListColumns = 8;
+// The windows of the tray menu that a script drives besides the main window.
+constexpr UINT kDrivenDialogs[] = {IDD_USSD, IDD_MESSAGES};
+
 std::string Quoted(const std::wstring& text) {
     return "\"" + tovisk::win32::ToUtf8(text) + "\"";
 }
@@ -138,6 +143,9 @@ void CAutomationRunner::Run(const AutomationStep& step) {
             m_marks.Write("mark " + step.label);
             Next();
             return;
+        case AutomationAction::Select:
+            Select(step);
+            return;
     }
 }
 
@@ -147,9 +155,41 @@ void CAutomationRunner::Fail(const std::string& why) {
     m_failed();
 }
 
+CWnd* CAutomationRunner::Control(int id) const {
+    if (CWnd* control = m_main->GetDlgItem(id)) {
+        return control;
+    }
+    for (const UINT dialog : kDrivenDialogs) {
+        if (CDialog* open = tovisk::user32::testing::OpenModalDialog(dialog)) {
+            if (CWnd* control = open->GetDlgItem(id)) {
+                return control;
+            }
+        }
+    }
+    return nullptr;
+}
+
 std::wstring CAutomationRunner::Shown(CWnd& control) const {
     if (const auto* label = dynamic_cast<const CCustomStatic*>(&control)) {
         return label->m_text;
+    }
+    // A list: its rows, one a line, the columns apart by " | " up to the last one with text.
+    if (const auto* list = dynamic_cast<const CListCtrl*>(&control)) {
+        std::wstring rows;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            rows += row == 0 ? L"" : L"\n";
+            std::wstring line;
+            std::wstring gap;
+            for (int column = 0; column < kListColumns; ++column) {
+                const std::wstring text = list->GetItemText(row, column);
+                gap += column == 0 ? L"" : L" | ";
+                if (!text.empty()) {
+                    line += std::exchange(gap, L"") + text;
+                }
+            }
+            rows += line;
+        }
+        return rows;
     }
     std::wstring text;
     control.GetWindowText(text);
@@ -157,9 +197,9 @@ std::wstring CAutomationRunner::Shown(CWnd& control) const {
 }
 
 void CAutomationRunner::Wait(const AutomationStep& step) {
-    CWnd* control = m_main->GetDlgItem(step.id);
+    CWnd* control = Control(step.id);
     if (control == nullptr) {
-        Fail("the main window has no control " + std::to_string(step.id));
+        Fail("no window open has a control " + std::to_string(step.id));
         return;
     }
     const std::wstring shown = Shown(*control);
@@ -175,9 +215,9 @@ void CAutomationRunner::Wait(const AutomationStep& step) {
 }
 
 void CAutomationRunner::Click(const AutomationStep& step) {
-    CWnd* control = m_main->GetDlgItem(step.id);
+    CWnd* control = Control(step.id);
     if (control == nullptr || !IsButton(control->m_hWnd)) {
-        Fail("the main window has no button " + std::to_string(step.id));
+        Fail("no window open has a button " + std::to_string(step.id));
         return;
     }
     if (!control->IsWindowEnabled()) {
@@ -204,11 +244,22 @@ void CAutomationRunner::Command(const AutomationStep& step) {
 }
 
 void CAutomationRunner::Type(const AutomationStep& step) {
-    CWnd* control = m_main->GetDlgItem(step.id);
+    CWnd* control = Control(step.id);
     if (control == nullptr || !tovisk::user32::testing::TypeText(control->m_hWnd, step.text)) {
-        Fail("the main window has no edit box " + std::to_string(step.id));
+        Fail("no window open has an edit box " + std::to_string(step.id));
         return;
     }
+    Next();
+}
+
+void CAutomationRunner::Select(const AutomationStep& step) {
+    auto* list = dynamic_cast<CListCtrl*>(Control(step.id));
+    if (list == nullptr || step.row >= list->GetItemCount()) {
+        Fail("no window open has a list " + std::to_string(step.id) + " with a row " +
+             std::to_string(step.row));
+        return;
+    }
+    list->SetSelectionMark(step.row);
     Next();
 }
 
@@ -224,6 +275,12 @@ HWND CAutomationRunner::ShotWindow(AutomationWindow window) const {
         case AutomationWindow::History: {
             const CDialog* history = tovisk::user32::testing::OpenModalDialog(IDD_HISTORY);
             return history != nullptr ? history->m_hWnd : nullptr;
+        }
+        case AutomationWindow::Ussd:
+        case AutomationWindow::Messages: {
+            const CDialog* open = tovisk::user32::testing::OpenModalDialog(
+                window == AutomationWindow::Ussd ? IDD_USSD : IDD_MESSAGES);
+            return open != nullptr ? open->m_hWnd : nullptr;
         }
     }
     return nullptr;

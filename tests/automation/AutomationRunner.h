@@ -41,6 +41,10 @@ private:
     void Command(const AutomationStep& step);
     void Type(const AutomationStep& step);
     void Shot(const AutomationStep& step);
+    void Select(const AutomationStep& step);
+
+    // The control `id` of the main window, else of the USSD or Messages window open; null if none.
+    CWnd* Control(int id) const;
 
     // The control's text as shown: a custom label's painted text, else its window text.
     std::wstring Shown(CWnd& control) const;

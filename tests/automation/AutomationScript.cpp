@@ -85,7 +85,9 @@ bool ReadShot(std::string_view argument, AutomationStep& step, std::string& why)
     constexpr std::pair<std::string_view, AutomationWindow> kWindows[] = {
         {"main", AutomationWindow::Main},
         {"traffic", AutomationWindow::Traffic},
-        {"history", AutomationWindow::History}};
+        {"history", AutomationWindow::History},
+        {"ussd", AutomationWindow::Ussd},
+        {"messages", AutomationWindow::Messages}};
     const std::size_t sign = argument.find('=');
     for (const auto& [name, window] : kWindows) {
         if (sign != std::string_view::npos && argument.substr(0, sign) == name &&
@@ -95,7 +97,7 @@ bool ReadShot(std::string_view argument, AutomationStep& step, std::string& why)
             return true;
         }
     }
-    why = "wants main, traffic or history, then = and a file";
+    why = "wants main, traffic, history, ussd or messages, then = and a file";
     return false;
 }
 
@@ -144,6 +146,19 @@ bool ReadStep(std::string_view written, AutomationStep& step, std::string& why) 
     if (kind == "mark") {
         step.action = AutomationAction::Mark;
         step.label = argument;
+        return true;
+    }
+    if (kind == "select") {
+        step.action = AutomationAction::Select;
+        const std::optional<int> row = IdAndText(argument, "=", step)
+                                           ? Number(tovisk::win32::ToUtf8(step.text), kHighestId)
+                                           : std::nullopt;
+        if (!row) {
+            why = "wants <id>=<row>";
+            return false;
+        }
+        step.row = *row;
+        step.text.clear();
         return true;
     }
     if (kind == "stall" && argument == "read") {

@@ -1,8 +1,10 @@
 // The test build's automation script: steps separated by ';', read apart from running them.
 //
 //   wait:<id>=<text>    wait:<id>!=<text>    click:<id>    type:<id>=<text>    command:<id>
-//   answer:yes|no|ok    pause:<ms>           shot:main|traffic|history=<path>  mark:<text>
+//   answer:yes|no|ok    pause:<ms>           shot:main|traffic|history|ussd|messages=<path>
+//   mark:<text>         select:<id>=<row>    (a list's row, from 0, chosen as a click on it does)
 //   stall:read          (the GUI thread blocks for good in a read that nothing answers)
+// A control is looked for in the main window, then in the USSD or Messages window when one is open.
 #pragma once
 
 #include <string>
@@ -19,10 +21,11 @@ enum class AutomationAction {
     Pause,
     Shot,
     Mark,
+    Select,
     Stall
 };
 enum class AutomationAnswer { Yes, No, Ok };
-enum class AutomationWindow { Main, Traffic, History };
+enum class AutomationWindow { Main, Traffic, History, Ussd, Messages };
 
 struct AutomationStep {
     AutomationAction action;
@@ -34,6 +37,7 @@ struct AutomationStep {
     AutomationWindow window = AutomationWindow::Main;
     std::string path;   // where a shot goes
     std::string label;  // a mark's text
+    int row = 0;        // the list row a selection chooses
 };
 
 // The steps in order (blanks around a step and empty steps are dropped); false with the step at

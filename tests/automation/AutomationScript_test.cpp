@@ -47,10 +47,10 @@ TEST(AutomationScript, AnswersPausesShotsAndMarksWithBlanksAndEmptyStepsDropped)
     std::string why;
     ASSERT_TRUE(
         ParseAutomationScript(" answer:yes ;;\n pause:250;shot:traffic=/tmp/t x.png; mark:up ;answer:no;"
-                              "answer:ok;shot:history=h.png;mark:",
+                              "answer:ok;shot:history=h.png;mark:;shot:ussd=u.png;select:1121=2",
                               steps, badStep, why))
         << why;
-    ASSERT_EQ(steps.size(), 8u);
+    ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(steps[0].written, "answer:yes");
     EXPECT_EQ(steps[0].answer, AutomationAnswer::Yes);
     EXPECT_EQ(steps[1].milliseconds, 250);
@@ -62,12 +62,17 @@ TEST(AutomationScript, AnswersPausesShotsAndMarksWithBlanksAndEmptyStepsDropped)
     EXPECT_EQ(steps[5].answer, AutomationAnswer::Ok);
     EXPECT_EQ(steps[6].window, AutomationWindow::History);
     EXPECT_EQ(steps[7].label, "");
+    EXPECT_EQ(steps[8].window, AutomationWindow::Ussd);
+    EXPECT_EQ(steps[9].action, AutomationAction::Select);
+    EXPECT_EQ(steps[9].id, 1121);
+    EXPECT_EQ(steps[9].row, 2);
 }
 
 TEST(AutomationScript, ABadStepRefusesTheWholeScriptNamingIt) {
-    const char* bad[] = {"wait:1019",       "wait:x=1",   "click:",    "click:70000",   "click:-1",
-                         "command:12a",     "type:1005",  "pause:1.5", "pause:3600001", "answer:maybe",
-                         "shot:desk=a.png", "shot:main=", "shot:main", "nonsense",      "jump:3"};
+    const char* bad[] = {"wait:1019",       "wait:x=1",      "click:",        "click:70000",   "click:-1",
+                         "command:12a",     "type:1005",     "pause:1.5",     "pause:3600001", "answer:maybe",
+                         "shot:desk=a.png", "shot:main=",    "shot:main",     "nonsense",      "jump:3",
+                         "select:1121",     "select:1121=x", "select:1121=-1"};
     for (const char* step : bad) {
         SCOPED_TRACE(step);
         std::vector<AutomationStep> steps;

@@ -1,11 +1,16 @@
 // tovisk-e2e-stick: a simulated stick that a test can make fail the ways a USB stick fails while the
-// program has it open. It prints the port path, then serves until SIGTERM, SIGINT or SIGHUP.
+// program has it open. It prints the port path, then serves until SIGTERM, SIGINT or SIGHUP, and
+// then prints "sent <PDU>" for each message the program sent through it.
+//   SIGUSR1  the --deliver message arrives: stored in the SIM and announced with +CMTI
 //   SIGUSR2  the stick is pulled out: its pseudo-terminal closes
 //
-//   tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N]
+//   tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N] [--pin PIN]
+//                    [--stored SM|ME PDU]... [--deliver PDU]
 // --quiet: no signal, mode or service reports of its own, only answers (an idle stick).
 // --hang-after N: the stick hangs (answers and reports nothing) once it has received N commands
 // (2: right after the probe's ATZ and ATI, so that the driver finds it and then never hears from it).
+// --pin PIN: the SIM asks for this PIN at power-on and registers only once it has it.
+// --stored: a received message in a store at power-on; --deliver: the one SIGUSR1 brings.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -15,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -24,8 +30,13 @@ namespace {
 
 struct Arguments {
     modemsim::Options options;
-    int hangAfter = 0;  // 0: never
+    int hangAfter = 0;    // 0: never
+    std::string deliver;  // the PDU SIGUSR1 delivers; empty: none
 };
+
+bool IsStore(std::string_view name) {
+    return name == "SM" || name == "ME";
+}
 
 bool ParseArguments(int argc, char** argv, Arguments& arguments) {
     modemsim::Options& options = arguments.options;
@@ -38,6 +49,13 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
             if (arguments.hangAfter <= 0) {
                 return false;
             }
+        } else if (arg == "--pin" && i + 1 < argc) {
+            options.simPin = argv[++i];
+        } else if (arg == "--stored" && i + 2 < argc && IsStore(argv[i + 1])) {
+            options.storedMessages.push_back({argv[i + 1], argv[i + 2]});
+            i += 2;
+        } else if (arg == "--deliver" && i + 1 < argc) {
+            arguments.deliver = argv[++i];
         } else if (arg == "--dialect" && i + 1 < argc) {
             const std::string_view name = argv[++i];
             if (name == "huawei") {
@@ -57,7 +75,7 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
 }
 
 // Serves the signals until an ending one comes.
-void Serve(int signals, modemsim::Simulator& stick) {
+void Serve(int signals, modemsim::Simulator& stick, const std::string& deliver) {
     for (;;) {
         signalfd_siginfo info{};
         if (read(signals, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) {
@@ -65,6 +83,10 @@ void Serve(int signals, modemsim::Simulator& stick) {
         }
         if (info.ssi_signo == SIGUSR2) {
             stick.Unplug();
+        } else if (info.ssi_signo == SIGUSR1) {
+            if (!deliver.empty()) {
+                stick.DeliverMessage("SM", deliver);
+            }
         } else {
             return;
         }
@@ -87,14 +109,16 @@ void HangAfter(modemsim::Simulator& stick, int count, const std::atomic<bool>& e
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
-        std::fputs("usage: tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N]\n",
-                   stderr);
+        std::fputs(
+            "usage: tovisk-e2e-stick [--dialect huawei|ec169|zte] [--quiet] [--hang-after N] [--pin PIN]"
+            " [--stored SM|ME PDU]... [--deliver PDU]\n",
+            stderr);
         return 2;
     }
     // Blocked before the simulator's threads start, so that only the descriptor takes them.
     sigset_t handled;
     sigemptyset(&handled);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR2}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2}) {
         sigaddset(&handled, signal);
     }
     pthread_sigmask(SIG_BLOCK, &handled, nullptr);
@@ -115,11 +139,15 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", stick.PortPath().c_str());
     std::fflush(stdout);
-    Serve(signals, stick);
+    Serve(signals, stick, arguments.deliver);
     ending = true;
     if (hang.joinable()) {
         hang.join();
     }
+    for (const std::string& pdu : stick.SentMessages()) {
+        std::printf("sent %s\n", pdu.c_str());
+    }
+    std::fflush(stdout);
     close(signals);
     return 0;
 }

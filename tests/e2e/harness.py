@@ -130,11 +130,12 @@ class Program:
         env.update(extra or {})
         return env
 
-    def start(self, args=(), script=(), desktop=None, env=None):
-        """Starts the program with `args`, its test script's steps, and `env` on top."""
+    def start(self, args=(), script=(), desktop=None, env=None, wrapper=()):
+        """Starts the program with `args`, its test script's steps, and `env` on top; `wrapper` is a
+        command line that runs it (umockdev-run ... --)."""
         program = os.path.join(self.build, "src", "tovisk")
         with open(self.path("stdout.txt"), "w") as out, open(self.path("stderr.txt"), "w") as err:
-            self.process = subprocess.Popen([program, *args], cwd=self.folder, stdin=subprocess.DEVNULL,
+            self.process = subprocess.Popen([*wrapper, program, *args], cwd=self.folder, stdin=subprocess.DEVNULL,
                                             stdout=out, stderr=err, preexec_fn=die_with_parent,
                                             env=self.environment(script, desktop, env))
         return self

@@ -1,56 +1,22 @@
 """Desktop notifications: the real program against a simulated stick, with a notification service
 of the test's own on a private session bus. A connection that comes up, a stick pulled out during
-it (the connection ended by the stick, the modem removed) and a stick plugged in again each give a
-notification with the program's name and icon; without any service the program runs as before.
+it (the connection ended by the stick, the modem removed), a stick plugged in again and a SIM that
+asks for its PIN each give a notification with the program's name and icon; without any service the program runs as before.
 Offscreen; the dial-up service is the simulated one.
 """
 
-import json
 import os
 import shutil
 import signal
-import subprocess
 import unittest
 
 import harness
+from notifications import NotificationCapture
 
 FIXTURES = os.path.join(harness.HERE, "..", "fixtures")
 
 
-def end_group(group):
-    try:
-        os.killpg(group, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-
-
-class Notifications(unittest.TestCase):
-    def start_service(self, program):
-        """dbus-run-session with the test's notification service; the bus's address."""
-        self.record = program.path("notifications.jsonl")
-        service = self.start_bus(["/usr/bin/python3", os.path.join(harness.HERE, "notification_service.py"),
-                                  self.record], program)
-        return harness.read_line(service.stdout, "the session bus's address")
-
-    def start_bus(self, command, program):
-        """`command` on a private session bus of its own; the bus daemon goes with the test."""
-        process = subprocess.Popen(["dbus-run-session", "--", *command], stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                                   start_new_session=True, preexec_fn=harness.die_with_parent,
-                                   env={"PATH": os.environ["PATH"], "HOME": program.home})
-        program.helpers.append(process)
-        # The daemon is dbus-run-session's child and would outlive it, holding the test's output.
-        self.addCleanup(end_group, process.pid)
-        return process
-
-    def received(self):
-        return [json.loads(line) for line in harness.read_text(self.record).splitlines()]
-
-    def wait_for(self, program, summary):
-        harness.wait_until(lambda: any(n["summary"] == summary for n in self.received()),
-                           f"a notification {summary!r}: {self.received()}{program.describe()}")
-        return next(n for n in self.received() if n["summary"] == summary)
-
+class Notifications(unittest.TestCase, NotificationCapture):
     def test_connection_stick_and_plug_in_are_told(self):
         harness.require("dbus-run-session")
         harness.require_module("/usr/bin/python3", "dbus")
@@ -86,6 +52,23 @@ class Notifications(unittest.TestCase):
         harness.check_clean_exit(self, program, harness.step_line(steps, steps[-1]), harness.BOUND)
         self.assertEqual([n["summary"] for n in self.received()],
                          ["Connected", "Connection ended", "Modem removed", "Modem found"])
+
+    def test_a_sim_that_asks_for_its_pin_is_told(self):
+        harness.require("dbus-run-session")
+        harness.require_module("/usr/bin/python3", "dbus")
+        program = harness.Program(ARGS.build)
+        self.addCleanup(program.close)
+        address = self.start_service(program)
+        program.start_stick("huawei", "--pin", "4711")
+        program.start([], [], env={**program.real_mode_env(), "DBUS_SESSION_BUS_ADDRESS": address})
+        pin = self.wait_for(program, "SIM PIN needed")
+        self.assertEqual(pin["application"], "Tovisk")
+        self.assertEqual(pin["icon"], "tovisk")
+        self.assertEqual(pin["body"], "The SIM card asks for its PIN; enter it in the window.")
+        # The PIN dialog is open; a stop ends the program all the same.
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0, program.describe())
+        self.assertEqual([n["summary"] for n in self.received()], ["SIM PIN needed"])
 
     def test_without_a_notification_service_the_program_runs_as_before(self):
         harness.require("dbus-run-session")

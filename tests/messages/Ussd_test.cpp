@@ -131,6 +131,31 @@ TEST(UssdRequest, PackedAndPlainCommands) {
     EXPECT_EQ(UssdRequestCommand(L"*100#", UssdForm::Packed), "AT+CUSD=1,\"AA180C3602\",15\r\n");
     EXPECT_EQ(UssdRequestCommand(L"*100*1#", UssdForm::Packed), "AT+CUSD=1,\"AA180CA68A8D1A\",15\r\n");
     EXPECT_EQ(UssdRequestCommand(L"*100#", UssdForm::Plain), "AT+CUSD=1,\"*100#\",15\r\n");
+    // 27.007 7.15: a plain string is in the +CSCS set; the packed form is hexadecimal in any.
+    EXPECT_EQ(UssdRequestCommand(L"*100#", UssdForm::Plain, "GSM"), "AT+CUSD=1,\"*100#\",15\r\n");
+    EXPECT_EQ(UssdRequestCommand(L"*#1#", UssdForm::Plain, "ucs2"), "AT+CUSD=1,\"002A002300310023\",15\r\n");
+    EXPECT_EQ(UssdRequestCommand(L"*100#", UssdForm::Packed, "UCS2"), "AT+CUSD=1,\"AA180C3602\",15\r\n");
+}
+
+// The sticks' own answers: the set in force after AT+CSCS?, never the list of AT+CSCS=?.
+TEST(CharacterSet, TheSetInForceFromTheSticksAnswer) {
+    const std::pair<const char*, std::optional<std::string>> rows[] = {
+        {"+CSCS: \"IRA\"", "IRA"},   // a ZTE stick
+        {"+CSCS: \"GSM\"", "GSM"},   // Huawei E173
+        {"+CSCS:\"UCS2\"", "UCS2"},  // no blank after the colon
+        {"+CSCS: \"8859-1\"", "8859-1"},
+        {"+CSCS: (\"IRA\",\"GSM\",\"UCS2\")", std::nullopt},  // the test form's list
+        {"+CSCS: \"\"", std::nullopt},
+        {"+CSCS: \"IRA", std::nullopt},
+        {"+CSCS: \"I\\\"RA\"", std::nullopt},
+        {"+CSCS: \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\"", std::nullopt},
+        {"+CSCS:", std::nullopt},
+        {"+CSCA: \"+919422099997\",145", std::nullopt},
+        {"OK", std::nullopt},
+    };
+    for (const auto& [line, charset] : rows) {
+        EXPECT_EQ(ParseCharacterSet(line), charset) << line;
+    }
 }
 
 // A code reaches the command line inside quotes: nothing that could close them or end the line.

@@ -53,6 +53,12 @@ TEST(ProviderDatabase, ReadsCountriesProvidersNetworksAndPlans) {
     ASSERT_NE(tmobile, nullptr);
     ASSERT_EQ(tmobile->networks.size(), 2u);
     EXPECT_EQ(tmobile->networks[1].mnc, "026");
+
+    // The balance check's first USSD code, trimmed; a number to ring is no code.
+    const Provider* o2 = FindProvider(database, "O2");
+    ASSERT_NE(o2, nullptr);
+    EXPECT_EQ(o2->balanceUssd, "*#10#");
+    EXPECT_EQ(three->balanceUssd, "");
 }
 
 TEST(ProviderDatabase, LeavesOutCdmaOnlyProviders) {

@@ -1,12 +1,15 @@
 // The Messages window on a simulated stick: the stores' messages newest first, a message that
 // arrives while it is open (listed, and handed to the notification), a delete, a long message sent
-// in parts, and the service centre shown.
+// in parts, and the service centre shown; a message that arrives while it is closed (or while the
+// USSD window is open) is told all the same, and listed once it opens.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "messages/MessagesDlg.h"
+#include "messages/UssdAnswer.h"
+#include "messages/UssdDlg.h"
 #include "res/resource.h"
 #include "support/DesktopTestSupport.h"
 
@@ -83,6 +86,60 @@ TEST_F(MessagesWindow, ListsReceivesDeletesAndSends) {
             &window);
         messages.DoModal();
     });
+}
+
+TEST_F(MessagesWindow, AMessageArrivingWhileItIsClosedIsToldAndListedLater) {
+    modemsim::Options options;
+    options.dialect = modemsim::Dialect::Zte;
+    options.unsolicitedIntervalMs = 0;
+    options.storedMessages = {{"ME", kVodafone}};
+    modemsim::Simulator& stick = PlugStick(options);
+    std::vector<std::wstring> notified;
+    int listed = -1;
+    m_otherDialog = [&](CDialog& dialog) {
+        // The USSD window hears its own answers while the message watch tells of a new message.
+        if (auto* ussd = dynamic_cast<CUssdDlg*>(&dialog)) {
+            stick.DeliverMessage("SM", kPart1);
+            ussd->m_code.SetWindowText(L"*100#");
+            seams::Click(ussd->GetDlgItem(IDC_USSD_SEND)->m_hWnd);
+            EXPECT_TRUE(seams::RunUntil([&] { return notified.size() == 3; }, 20000));
+            EXPECT_TRUE(seams::RunUntil([&] { return TextOf(ussd->m_state) == UssdStateText(0); }, 20000))
+                << TextOf(ussd->m_state);
+            seams::Click(ussd->GetDlgItem(IDCANCEL)->m_hWnd);
+            return;
+        }
+        auto* messages = dynamic_cast<CMessagesDlg*>(&dialog);
+        ASSERT_NE(messages, nullptr);
+        EXPECT_TRUE(seams::RunUntil([&] { return messages->m_list.GetItemCount() == 2; }, 20000));
+        listed = messages->m_list.GetItemCount();
+        // Sent in 2002, it is below the one that was there.
+        EXPECT_EQ(messages->m_list.GetItemText(1, 0), L"+31641600986");
+        EXPECT_EQ(messages->m_list.GetItemText(1, 2), L"SIM");
+        seams::Click(messages->GetDlgItem(IDCANCEL)->m_hWnd);
+    };
+    CWatchedWindow window;
+    window.m_notify = [&](const std::wstring& title, const std::wstring& text) {
+        notified.push_back(title + L"|" + text);
+    };
+    Run(window, [&] {
+        ASSERT_NE(window.m_pModem, nullptr);
+        ASSERT_TRUE(seams::RunUntil([&] { return !window.m_operator.m_text.empty(); }, 30000));
+        stick.DeliverMessage("SM", kHello);
+        ASSERT_TRUE(seams::RunUntil([&] { return !notified.empty(); }, 20000));
+        EXPECT_EQ(notified, std::vector<std::wstring>{L"New message from +31641600986|How are you?"});
+        // Once its reads are answered the watch stops hearing the status script's results.
+        EXPECT_TRUE(seams::RunUntil([&] { return !window.m_messageCenter.BackgroundReading(); }, 20000));
+        EXPECT_EQ(notified.size(), 1U);
+        window.SendMessage(WM_COMMAND, ID_TRAY_MESSAGES);
+        EXPECT_EQ(listed, 2);
+        // With the window closed again, the next message is told as well.
+        stick.DeliverMessage("ME", kPart3);
+        EXPECT_TRUE(seams::RunUntil([&] { return notified.size() == 2; }, 20000));
+        window.SendMessage(WM_COMMAND, ID_TRAY_USSD);
+    });
+    ASSERT_EQ(notified.size(), 3U);
+    EXPECT_EQ(notified[1].substr(0, 32), L"New message from +4917612345678|");
+    EXPECT_EQ(notified[2].substr(0, 32), L"New message from +4917612345678|");
 }
 
 }  // namespace

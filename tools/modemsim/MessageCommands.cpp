@@ -222,7 +222,8 @@ bool Responder::CharacterSet(const Command& command, Lines& lines) {
             return true;
         case Form::Set: {
             const std::optional<std::string> charset = Unquote(command.args[0]);
-            if (!charset || (*charset != "IRA" && *charset != "GSM" && *charset != "UCS2")) {
+            if (!charset || messages.charsetFixed ||
+                (*charset != "IRA" && *charset != "GSM" && *charset != "UCS2")) {
                 return false;
             }
             messages.charset = *charset;

@@ -62,6 +62,7 @@ struct MessageState {
     int format = 0;  // +CMGF: 0 PDU, 1 text (not simulated)
     std::string serviceCentre = "+4915200000000";
     std::string charset = "IRA";  // +CSCS
+    bool charsetFixed = false;    // AT+CSCS= is refused
     int nextReference = 0;        // of the messages sent
     int sendLength = 0;           // the TPDU length AT+CMGS announced, while its text is awaited
     bool ussdMenuOpen = false;    // the network waits for a reply to its menu

@@ -34,6 +34,8 @@ Server::Server(const Options& options, Controls& controls, PseudoTerminal& pty, 
     m_nextReports = now + Period(options.unsolicitedIntervalMs);
     m_nextFlow = now + Period(options.reportIntervalMs);
     m_responder.State().messages.storeSize = options.messageStoreSize;
+    m_responder.State().messages.charset = options.charset;
+    m_responder.State().messages.charsetFixed = options.charsetFixed;
     for (const StoredSms& stored : options.storedMessages) {
         if (const std::optional<int> index = m_responder.Receive(stored.store, stored.pdu)) {
             m_responder.State().messages.stores[stored.store][*index].read = stored.read;

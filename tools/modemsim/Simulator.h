@@ -40,6 +40,8 @@ struct Options {
     std::vector<StoredSms> storedMessages{};  // in the stores at power-on, at indexes from 0
     int messageStoreSize = 10;                // messages each store holds
     int ussdAnswerDelayMs = 200;              // from a USSD request's OK to the network's answer
+    std::string charset = "IRA";              // +CSCS at power-on: "IRA", "GSM" or "UCS2"
+    bool charsetFixed = false;                // AT+CSCS= is refused: the set stays as it is
 };
 
 class Simulator {

@@ -79,6 +79,14 @@ bool Responder::Ussd(const Command& command, Lines& lines) {
         }
         const std::wstring text = TextFromGsm7(UnpackUssd(*octets));
         code.assign(text.begin(), text.end());
+    } else if (messages.charset == "UCS2") {
+        // A plain string is written in the character set, UCS2 as hexadecimal.
+        const std::optional<Octets> octets = OctetsFromHex(code);
+        if (!octets) {
+            return false;
+        }
+        const std::wstring text = TextFromUcs2(*octets);
+        code.assign(text.begin(), text.end());
     }
     if (!IsCode(code)) {
         return false;

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+// Where the entry is read and written, AutostartEntryPath of the user's environment (main hands it
+// down); until then, and when it is empty, the entry counts as off and cannot be set.
+void SetAutostartEntryPath(std::filesystem::path path);
+
 // Whether the entry is there and not hidden (a desktop's settings hide an entry with Hidden=true).
 bool IsStartAtLogin();
 // Installs the entry, which starts this program's file, or removes it; false when the file cannot

@@ -1,19 +1,24 @@
-#include "app/Autostart.h"
+#include "settings/Autostart.h"
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::mutex g_entryLock;
+fs::path g_entryPath;
+
 fs::path EntryPath() {
-    return AutostartEntryPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::lock_guard hold(g_entryLock);
+    return g_entryPath;
 }
 
 // Exec takes a quoted argument: inside double quotes, `"`, `` ` ``, `$` and `\` are escaped with a
@@ -31,6 +36,11 @@ std::string QuotedArgument(const std::string& argument) {
 }
 
 }  // namespace
+
+void SetAutostartEntryPath(fs::path path) {
+    const std::lock_guard hold(g_entryLock);
+    g_entryPath = std::move(path);
+}
 
 fs::path AutostartEntryPath(const char* configHome, const char* home) {
     if (configHome != nullptr && fs::path(configHome).is_absolute()) {
