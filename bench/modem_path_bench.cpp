@@ -478,12 +478,23 @@ void BM_FloorOfTwoWakeUps(benchmark::State& state) {
 
 // The same two wake-ups at the pace of a stick's status lines, one line every 100 ms: the cores
 // idle between lines, and waking one costs more than waking it again 5 ms later.
-void BM_FloorAtStatusLinePace(benchmark::State& state) {
+StickPlan StatusLinePace() {
     StickPlan plan;
     plan.bytes = "\r\n^RSSI:17\r\n";
     plan.repeats = 30;
     plan.period = std::chrono::milliseconds(100);
-    RunFloor(state, plan);
+    return plan;
+}
+
+void BM_FloorAtStatusLinePace(benchmark::State& state) {
+    RunFloor(state, StatusLinePace());
+}
+
+// The layer and the driver at the same pace, the owner pumping as the GUI thread does but without
+// the window system's event loop: between the floor and the windowed program, it tells the layer's
+// share of a line from the toolkit's.
+void BM_PathAtStatusLinePace(benchmark::State& state) {
+    RunPath(state, StatusLinePace());
 }
 
 void BM_PathSentTextBursts(benchmark::State& state) {
@@ -504,6 +515,7 @@ void BM_PathTrickledLine(benchmark::State& state) {
 BENCHMARK(BM_PathPostedBursts)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorOfTwoWakeUps)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorAtStatusLinePace)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathAtStatusLinePace)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathSentTextBursts)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathTrickledLine)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -48,10 +48,13 @@ OPERATOR = "vodafone ES"
 
 class Relay(threading.Thread):
     """Bytes both ways between a program's end and a tovisk-modemsim's pseudo-terminal. Counts the
-    lines the stick sends while `counting`, and adds a status line every 1/rate s while `reporting`."""
+    lines the stick sends while `counting`, and adds a status line every 1/rate s while `reporting`,
+    the next of `status_lines` each time."""
 
-    def __init__(self, build, delay, accept=None):
+    def __init__(self, build, delay, accept=None, status_lines=(STATUS_LINE,)):
         super().__init__(daemon=True)
+        self.status_lines = status_lines
+        self.sent = 0
         arguments = [os.path.join(build, "tools", "modemsim", "tovisk-modemsim"), "--dialect", "huawei"]
         if delay:
             arguments += ["--delay", str(delay)]
@@ -118,7 +121,8 @@ class Relay(threading.Thread):
                 due += 1.0 / rate
                 if self.counting:
                     self.lines += 1
-                self.send_outer(STATUS_LINE)
+                self.send_outer(self.status_lines[self.sent % len(self.status_lines)])
+                self.sent += 1
 
     def close(self):
         self.stopping = True
@@ -181,6 +185,13 @@ def slope(samples):
     return 60 * sum((t - mean_t) * (k - mean_k) for t, k in samples) / spread_t if spread_t else 0.0
 
 
+def pauses(seconds):
+    """The test script's steps that hold the program for `seconds`: a pause is at most an hour, so a
+    longer hold takes several."""
+    step_ms = 600000
+    return [f"pause:{step_ms}"] * (int(seconds * 1000) // step_ms + 1)
+
+
 def run_program(build, seconds, rate, delay):
     relay = Relay(build, delay)
     relay.start()
@@ -189,7 +200,7 @@ def run_program(build, seconds, rate, delay):
     try:
         with open(program.path("devices.list"), "w") as devices:
             devices.write(f"{relay.port}\t{harness.PORT_DESCRIPTIONS['huawei']}\n")
-        script = [f"wait:1019={OPERATOR}", "wait:1055!=0%", "mark:fields", f"pause:{(seconds + 60) * 1000}"]
+        script = [f"wait:1019={OPERATOR}", "wait:1055!=0%", "mark:fields", *pauses(seconds + 60)]
         started = time.monotonic()
         program.start(script=script, desktop=desktop, env=program.real_mode_env())
         while "mark fields" not in program.marks():

@@ -10,6 +10,7 @@
 // the settings keep).
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +116,12 @@ public:
     SYSTEMTIME m_connectTime;
     SYSTEMTIME m_disconnectTime;
     CTrayIcon* m_pTrayIcon;
+    // The network type and signal the labels show, as last reported (StatusPresentation.cpp);
+    // kNotShown before the first report, while they show the template's texts.
+    // kNotShown lies outside the reports' 32-bit range.
+    static constexpr LONGLONG kNotShown = LLONG_MIN;
+    LONGLONG m_shownNetworkType = kNotShown;
+    LONGLONG m_shownSignal = kNotShown;
     CTrafficDlg* m_pTrafficDlg;
     // USSD and message reports of every modem this window drives; it outlives them all.
     CMessageCenter m_messageCenter;
@@ -169,6 +176,16 @@ private:
     void DescribeControls();
     // The tray icon's tooltip from what the window shows now (TrayTip.cpp).
     void UpdateTrayTip();
+    // What the tooltip was last made of, for the tray icon it went to: the state and operator
+    // texts, the network type and signal as reported. It is made again only when one changed.
+    struct TipSource {
+        std::wstring state;
+        std::wstring operatorName;
+        LONGLONG networkType;
+        LONGLONG signal;
+        const CTrayIcon* tray;
+    };
+    TipSource m_tipSource{{}, {}, kNotShown, kNotShown, nullptr};
     // Steps of the start-up: the traffic window; the placement of both windows, which shows the
     // traffic window; discovery and the driver.
     void CreateTrafficWindow();

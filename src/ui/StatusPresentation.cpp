@@ -56,6 +56,12 @@ void ShowTotal(CCustomStatic& label, LONGLONG& stored, LONGLONG bytes) {
 }
 
 void ShowNetworkType(CMyToviskDlg& dialog, LONG type) {
+    // Only this function writes the label: the same type again, already in the tray, changes nothing.
+    if (type == dialog.m_shownNetworkType &&
+        (dialog.m_pTrayIcon == nullptr || dialog.m_pTrayIcon->m_networkType == type)) {
+        return;
+    }
+    dialog.m_shownNetworkType = type;
     if (dialog.m_pTrayIcon != nullptr) {
         dialog.m_pTrayIcon->m_networkType = type;
         dialog.m_pTrayIcon->UpdateIcon();
@@ -85,11 +91,18 @@ const wchar_t* QualityWord(LONG rssi) {
 constexpr LONG kRssiMax = 31;
 
 void ShowSignal(CMyToviskDlg& dialog, LONG rssi) {
-    dialog.m_signalQuality.SetWindowText(QualityWord(rssi));
     // The tray takes the formula's value whatever the rssi (99, not detectable, gives 309 and one
     // bar); in 64 bits and held to an int, so no rssi can overflow it.
     const LONGLONG scaled = static_cast<LONGLONG>(rssi) * 100 / 32;
     const int percent = static_cast<int>(std::clamp<LONGLONG>(scaled, INT_MIN, INT_MAX));
+    // Only this function writes the two labels: most reports repeat the last rssi, which the
+    // labels and the tray show already.
+    if (rssi == dialog.m_shownSignal &&
+        (dialog.m_pTrayIcon == nullptr || dialog.m_pTrayIcon->m_signalPercent == percent)) {
+        return;
+    }
+    dialog.m_shownSignal = rssi;
+    dialog.m_signalQuality.SetWindowText(QualityWord(rssi));
     if (dialog.m_pTrayIcon != nullptr) {
         dialog.m_pTrayIcon->m_signalPercent = percent;
         dialog.m_pTrayIcon->UpdateIcon();

@@ -11,6 +11,15 @@ void CMyToviskDlg::UpdateTrayTip() {
     if (m_pTrayIcon == nullptr) {
         return;
     }
+    // Every status report asks for the tooltip; most change none of its parts, and reading the
+    // labels back costs more than the report itself.
+    TipSource& source = m_tipSource;
+    if (source.tray == m_pTrayIcon && source.networkType == m_shownNetworkType &&
+        source.signal == m_shownSignal && source.state == m_state.m_text &&
+        source.operatorName == m_operator.m_text) {
+        return;
+    }
+    source = TipSource{m_state.m_text, m_operator.m_text, m_shownNetworkType, m_shownSignal, m_pTrayIcon};
     std::wstring networkType;
     std::wstring quality;
     std::wstring percent;

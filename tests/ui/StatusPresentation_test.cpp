@@ -203,6 +203,32 @@ TEST_F(StatusPresentation, NetworkTypeAndSignalChooseTheTrayPicture) {
     });
 }
 
+// The tooltip is made again only when one of its parts changed: a repeated report leaves it, a
+// new value or a new state text makes it again.
+TEST_F(StatusPresentation, TheTrayTipFollowsEachPartAndOnlyThem) {
+    WithMainWindow([](CMyToviskDlg& dialog) {
+        const Presented presented(dialog);
+        const auto tip = [&] {
+            const auto icon = tovisk::shell::testing::IconOf(dialog.m_hWnd, TRAY_ICON_ID);
+            return icon ? icon->tip : std::wstring();
+        };
+        Report(dialog, MS_NETWORK_TYPE, NT_HSPA);
+        Report(dialog, MS_SIGNAL, 20);
+        EXPECT_NE(tip().find(L"\nHSPA\nGood 62%"), std::wstring::npos) << tip();
+        Report(dialog, MS_SIGNAL, 20);
+        Report(dialog, MS_DURATION, 5);
+        EXPECT_NE(tip().find(L"\nHSPA\nGood 62%"), std::wstring::npos) << tip();
+        Report(dialog, MS_SIGNAL, 5);
+        EXPECT_NE(tip().find(L"\nHSPA\nVery Poor 15%"), std::wstring::npos) << tip();
+        Report(dialog, MS_NETWORK_TYPE, NT_GSM);
+        EXPECT_NE(tip().find(L"\nGSM\nVery Poor 15%"), std::wstring::npos) << tip();
+        // A state text set without a word to the tooltip reaches it with the next report.
+        dialog.m_state.SetText(L"Reconnecting in 9 s");
+        Report(dialog, MS_DURATION, 6);
+        EXPECT_EQ(tip().rfind(L"Tovisk\nReconnecting in 9 s\n", 0), 0U) << tip();
+    });
+}
+
 TEST_F(StatusPresentation, RatesReachTheTrafficWindowScaledAndNegativeOnesUnscaled) {
     WithMainWindow([](CMyToviskDlg& dialog) {
         const Presented presented(dialog);
