@@ -28,7 +28,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 import harness  # noqa: E402
-from peer_side_by_side import OPERATOR, Relay, cost, pauses, slope  # noqa: E402
+from peer_side_by_side import Relay, cost, slope, start_on_relay  # noqa: E402
 
 # Bars from one to five and back, and the network type between WCDMA and GSM, so that the icon,
 # the tray tip and the labels change as the lines come.
@@ -50,10 +50,7 @@ def run(build, seconds, interval, rate):
     program = harness.Program(build)
     desktop = harness.Desktop(program.folder)
     try:
-        with open(program.path("devices.list"), "w") as devices:
-            devices.write(f"{relay.port}\t{harness.PORT_DESCRIPTIONS['huawei']}\n")
-        program.start(script=[f"wait:1019={OPERATOR}", "wait:1055!=0%", "mark:fields", *pauses(seconds + 120)],
-                      desktop=desktop, env=program.real_mode_env())
+        start_on_relay(program, desktop, relay, seconds + 120)
         harness.wait_until(lambda: "mark fields" in program.marks() or program.process.poll() is not None,
                            "operator and signal shown")
         if program.process.poll() is not None:

@@ -192,17 +192,24 @@ def pauses(seconds):
     return [f"pause:{step_ms}"] * (int(seconds * 1000) // step_ms + 1)
 
 
+def start_on_relay(program, desktop, relay, hold_seconds):
+    """Starts the windowed program on the relay's port, to mark "fields" once operator and signal
+    are shown and then stay for `hold_seconds`; returns the time it was started."""
+    with open(program.path("devices.list"), "w") as devices:
+        devices.write(f"{relay.port}\t{harness.PORT_DESCRIPTIONS['huawei']}\n")
+    script = [f"wait:1019={OPERATOR}", "wait:1055!=0%", "mark:fields", *pauses(hold_seconds)]
+    started = time.monotonic()
+    program.start(script=script, desktop=desktop, env=program.real_mode_env())
+    return started
+
+
 def run_program(build, seconds, rate, delay):
     relay = Relay(build, delay)
     relay.start()
     program = harness.Program(build)
     desktop = harness.Desktop(program.folder)
     try:
-        with open(program.path("devices.list"), "w") as devices:
-            devices.write(f"{relay.port}\t{harness.PORT_DESCRIPTIONS['huawei']}\n")
-        script = [f"wait:1019={OPERATOR}", "wait:1055!=0%", "mark:fields", *pauses(seconds + 60)]
-        started = time.monotonic()
-        program.start(script=script, desktop=desktop, env=program.real_mode_env())
+        started = start_on_relay(program, desktop, relay, seconds + 60)
         while "mark fields" not in program.marks():
             if time.monotonic() - started > BOUND or program.process.poll() is not None:
                 raise RuntimeError("this program did not show operator and signal: " + program.describe())

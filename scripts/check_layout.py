@@ -4,13 +4,14 @@
 Usage: check_layout.py SOURCE_DIR BUILD_DIR [CMAKE]
 
 - The build graph (CMake's --graphviz output of a fresh configure): no library of src/ reaches Qt
-  but the window code; the serial library does not depend on the drivers' library; the AT-line
-  parser depends on the kernel layer and the message codecs alone, and its tests link nothing else
-  of the system.
+  but the window code; no library depends on itself through others; the serial library does not depend on the drivers' library; the AT-line
+  parser depends on the kernel layer and the message codecs alone, and its tests and its fuzz
+  target link nothing else of the system.
 - The serial library's objects need no symbol that only the drivers' library defines (BUILD_DIR's
   libraries, read with nm).
-- The sources: no getenv under platform/, no Qt include under src/ outside the windows, no glob in
-  the CMake files.
+- The sources: no getenv under platform/, no Qt include under src/ outside the windows, no
+  automation switch in the program's code (the test build's seam is its hook), no glob in the CMake
+  files.
 Prints each broken rule and exits 1 when there is one.
 """
 
@@ -34,14 +35,19 @@ KERNEL = {"tovisk_win32", "Threads::Threads"}
 # What the parser may stand on: the kernel layer, and the message codecs (plain functions over text
 # and octets, no port and no thread) with which the message lines are decoded.
 PARSER_GROUND = KERNEL | {"tovisk_messages"}
+# The parser's tests and its fuzz target, which link the parser and what it stands on alone.
+PARSER_PROGRAMS = ("test_atlines", "modem_lines_fuzz")
+PARSER_LINKS = {"tovisk_atlines", "tovisk_messages", "tovisk_win32"}
 
 
 def build_graph(source, cmake):
     """The link edges of a fresh configure, as {target: {dependency, ...}}."""
     with tempfile.TemporaryDirectory(prefix="tovisk-graph-") as work:
         dot = os.path.join(work, "graph.dot")
+        # With the fuzz targets, whose links are checked too; configuring only, so any compiler does.
         subprocess.run([cmake, "-S", source, "-B", os.path.join(work, "build"), "-G", "Ninja",
-                        "--graphviz=" + dot], check=True, stdout=subprocess.DEVNULL)
+                        "-DTOVISK_BUILD_FUZZ=ON", "--graphviz=" + dot], check=True,
+                       stdout=subprocess.DEVNULL)
         edges = {}
         with open(dot, encoding="utf-8") as f:
             for line in f:
@@ -70,14 +76,22 @@ def graph_problems(edges):
         qt = sorted(d for d in reach(edges, library) if d.startswith("Qt6::"))
         if qt and library not in WINDOW_CODE:
             problems.append(f"{library} links Qt ({', '.join(qt)}) but is no window code")
+    # Libraries stand on floors: none depends on itself through others, as the linker would let
+    # modem and dialup do.
+    for library in sorted(node for node in edges if node.startswith("tovisk_")):
+        if library in reach(edges, library):
+            problems.append(f"{library} depends on itself: a cycle among the libraries")
     if "tovisk_modem" in reach(edges, "tovisk_serial"):
         problems.append("tovisk_serial depends on tovisk_modem")
     extra = reach(edges, "tovisk_atlines") - PARSER_GROUND
     if extra:
         problems.append(f"tovisk_atlines depends on more than the kernel layer and the codecs: {sorted(extra)}")
-    tests = {d for d in reach(edges, "test_atlines") if d.startswith("tovisk") or d == "modemsim"}
-    if tests - {"tovisk_atlines", "tovisk_messages", "tovisk_win32"}:
-        problems.append(f"test_atlines links more than the parser: {sorted(tests)}")
+    for program in PARSER_PROGRAMS:
+        if program not in edges:
+            problems.append(f"{program} is not in the build graph")
+        ours = {d for d in reach(edges, program) if d.startswith("tovisk") or d == "modemsim"}
+        if ours - PARSER_LINKS:
+            problems.append(f"{program} links more than the parser: {sorted(ours)}")
     return problems
 
 
@@ -135,6 +149,9 @@ def source_problems(root):
                        if not any(p.startswith(folder) for folder in qt_folders)]
     problems += ["Qt include under src/ outside the windows: " + hit
                  for hit in grep(outside_windows, r"#\s*include\s*<Q")]
+    # The test build's automation reaches the program through its one hook (app/ProgramHook.h).
+    problems += ["automation switch in the program's sources: " + hit
+                 for hit in grep(source_files(root, "src", code), r"\bTOVISK_AUTOMATION\b")]
     cmake_files = [os.path.join(root, "CMakeLists.txt")]
     for folder in ("src", "platform", "tests", "tools", "bench", "fuzz"):
         cmake_files += source_files(root, folder, ("CMakeLists.txt", ".cmake"))

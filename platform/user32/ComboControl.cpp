@@ -1,9 +1,7 @@
-// Drop-down list combo boxes and their messages. Inserting at a position keeps that position even
+// Drop-down list combo boxes. Inserting at a position keeps that position even
 // with the sort style: only adding would sort, and nothing adds.
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <algorithm>
-#include <cwchar>
 
 #include "mfc/Controls.h"
 #include "user32/detail/NativeWindow.h"
@@ -26,7 +24,7 @@ public:
         }
         // A drop-down list starts with nothing selected.
         m_combo->setCurrentIndex(-1);
-        // Only the user's choice tells the dialog, as CB_SETCURSEL never does.
+        // Only the user's choice tells the dialog, as SetCurSel never does.
         QObject::connect(m_combo, &QComboBox::activated, [this] {
             ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE),
                            reinterpret_cast<LPARAM>(handle));
@@ -42,57 +40,49 @@ public:
         m_combo->setGeometry(rect.left, rect.top, rect.right - rect.left, m_combo->sizeHint().height());
     }
 
-    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
-        handled = true;
-        const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        const auto* text = ParamAs<LPCWSTR>(lParam);
-        switch (message) {
-            case CB_INSERTSTRING: {
-                if (text == nullptr || index < -1 || index > m_combo->count()) {
-                    return CB_ERR;
-                }
-                const int at = index == -1 ? m_combo->count() : index;
-                const int selected = m_combo->currentIndex();
-                m_combo->insertItem(at, QString::fromWCharArray(text));
-                // Inserting into an empty list must not select the new item.
-                m_combo->setCurrentIndex(selected < 0 ? -1 : m_combo->currentIndex());
-                return at;
-            }
-            case CB_RESETCONTENT:
-                m_combo->clear();
-                return 0;
-            case CB_SETCURSEL:
-                if (index < 0 || index >= m_combo->count()) {
-                    m_combo->setCurrentIndex(-1);
-                    return CB_ERR;
-                }
-                m_combo->setCurrentIndex(index);
-                return index;
-            case CB_GETCURSEL:
-                return m_combo->currentIndex() < 0 ? CB_ERR : m_combo->currentIndex();
-            case CB_GETCOUNT:
-                return m_combo->count();
-            case CB_GETDROPPEDSTATE:
-                return m_combo->view() != nullptr && m_combo->view()->isVisible() ? TRUE : FALSE;
-            case CB_GETLBTEXTLEN:
-                return index < 0 || index >= m_combo->count() ? CB_ERR : m_combo->itemText(index).size();
-            case CB_GETLBTEXT: {
-                if (index < 0 || index >= m_combo->count() || lParam == 0) {
-                    return CB_ERR;
-                }
-                const std::wstring item = m_combo->itemText(index).toStdWString();
-                std::wmemcpy(ParamAs<LPWSTR>(lParam), item.c_str(), item.size() + 1);
-                return static_cast<LRESULT>(item.size());
-            }
-            default:
-                handled = false;
-                return 0;
+    int InsertString(int index, const wchar_t* text) {
+        if (text == nullptr || index < -1 || index > m_combo->count()) {
+            return CB_ERR;
         }
+        const int at = index == -1 ? m_combo->count() : index;
+        const int selected = m_combo->currentIndex();
+        m_combo->insertItem(at, QString::fromWCharArray(text));
+        // Inserting into an empty list must not select the new item.
+        m_combo->setCurrentIndex(selected < 0 ? -1 : m_combo->currentIndex());
+        return at;
+    }
+
+    void ResetContent() { m_combo->clear(); }
+
+    int SetCurSel(int index) {
+        if (index < 0 || index >= m_combo->count()) {
+            m_combo->setCurrentIndex(-1);
+            return CB_ERR;
+        }
+        m_combo->setCurrentIndex(index);
+        return index;
+    }
+
+    int GetCurSel() const { return m_combo->currentIndex() < 0 ? CB_ERR : m_combo->currentIndex(); }
+    int GetCount() const { return m_combo->count(); }
+    bool IsDropped() const { return m_combo->view() != nullptr && m_combo->view()->isVisible(); }
+
+    // Empty for an index that names no item.
+    std::wstring ItemText(int index) const {
+        return index < 0 || index >= m_combo->count() ? std::wstring()
+                                                      : m_combo->itemText(index).toStdWString();
     }
 
 private:
     QComboBox* m_combo;
 };
+
+ComboControl* ComboOf(HWND window) {
+    NativeWindow* native = NativeOf(window);
+    return native != nullptr && native->Kind() == mfc::ControlKind::ComboBox
+               ? static_cast<ComboControl*>(native)
+               : nullptr;
+}
 
 }  // namespace
 
@@ -103,38 +93,41 @@ std::unique_ptr<NativeWindow> MakeComboControl(HWND window, NativeWindow& dialog
 
 }  // namespace tovisk::user32::detail
 
+using tovisk::user32::detail::ComboOf;
+
+// A combo box not made from a template answers as an empty one.
 int CComboBox::InsertString(int index, LPCWSTR text) {
-    return static_cast<int>(
-        SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+    auto* combo = ComboOf(m_hWnd);
+    return combo != nullptr ? combo->InsertString(index, text) : CB_ERR;
 }
 
 void CComboBox::ResetContent() {
-    SendMessage(CB_RESETCONTENT);
+    if (auto* combo = ComboOf(m_hWnd)) {
+        combo->ResetContent();
+    }
 }
 
 int CComboBox::SetCurSel(int index) {
-    return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index)));
+    auto* combo = ComboOf(m_hWnd);
+    return combo != nullptr ? combo->SetCurSel(index) : CB_ERR;
 }
 
 int CComboBox::GetCurSel() const {
-    return static_cast<int>(SendMessage(CB_GETCURSEL));
+    const auto* combo = ComboOf(m_hWnd);
+    return combo != nullptr ? combo->GetCurSel() : CB_ERR;
 }
 
 int CComboBox::GetCount() const {
-    return static_cast<int>(SendMessage(CB_GETCOUNT));
+    const auto* combo = ComboOf(m_hWnd);
+    return combo != nullptr ? combo->GetCount() : 0;
 }
 
 BOOL CComboBox::GetDroppedState() const {
-    return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE));
+    const auto* combo = ComboOf(m_hWnd);
+    return combo != nullptr && combo->IsDropped() ? TRUE : FALSE;
 }
 
 void CComboBox::GetLBText(int index, std::wstring& text) const {
-    const auto length = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
-    if (length < 0) {
-        text.clear();
-        return;
-    }
-    text.assign(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
+    const auto* combo = ComboOf(m_hWnd);
+    text = combo != nullptr ? combo->ItemText(index) : std::wstring();
 }

@@ -39,29 +39,30 @@ public:
     std::wstring Text() const override { return m_picker->text().toStdWString(); }
     void SetText(const std::wstring& /*text*/) override {}
 
-    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
-        handled = message == DTM_GETSYSTEMTIME || message == DTM_SETSYSTEMTIME;
-        auto* time = ParamAs<SYSTEMTIME*>(lParam);
-        if (!handled || time == nullptr) {
-            return message == DTM_GETSYSTEMTIME ? GDT_NONE : FALSE;
-        }
-        if (message == DTM_GETSYSTEMTIME) {
-            *time = ToSystemTime(m_picker->dateTime());
-            return GDT_VALID;
-        }
-        const QDate date(time->wYear, time->wMonth, time->wDay);
-        const QTime clock(time->wHour, time->wMinute, time->wSecond, time->wMilliseconds);
-        if (wParam != GDT_VALID || !date.isValid() || !clock.isValid()) {
-            return FALSE;
+    SYSTEMTIME Time() const { return ToSystemTime(m_picker->dateTime()); }
+
+    // False, with the picker as it was, for a date or time that does not exist.
+    bool SetTime(const SYSTEMTIME& time) {
+        const QDate date(time.wYear, time.wMonth, time.wDay);
+        const QTime clock(time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
+        if (!date.isValid() || !clock.isValid()) {
+            return false;
         }
         const QSignalBlocker quiet(m_picker);
         m_picker->setDateTime(QDateTime(date, clock));
-        return TRUE;
+        return true;
     }
 
 private:
     QDateTimeEdit* m_picker;
 };
+
+DateControl* DateOf(HWND window) {
+    NativeWindow* native = NativeOf(window);
+    return native != nullptr && native->Kind() == mfc::ControlKind::DateTimePicker
+               ? static_cast<DateControl*>(native)
+               : nullptr;
+}
 
 }  // namespace
 
@@ -72,10 +73,18 @@ std::unique_ptr<NativeWindow> MakeDateControl(HWND window, NativeWindow& dialog,
 
 }  // namespace tovisk::user32::detail
 
+using tovisk::user32::detail::DateOf;
+
 DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* time) const {
-    return static_cast<DWORD>(SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(time)));
+    const auto* picker = DateOf(m_hWnd);
+    if (picker == nullptr || time == nullptr) {
+        return GDT_NONE;
+    }
+    *time = picker->Time();
+    return GDT_VALID;
 }
 
 BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME* time) {
-    return static_cast<BOOL>(SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(time)));
+    auto* picker = DateOf(m_hWnd);
+    return picker != nullptr && time != nullptr && picker->SetTime(*time) ? TRUE : FALSE;
 }

@@ -32,30 +32,21 @@ public:
     mfc::ControlKind Kind() const override { return mfc::ControlKind::ListView; }
     void SetText(const std::wstring& /*text*/) override {}
 
-    LRESULT ControlMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, bool& handled) override {
-        handled = true;
-        switch (message) {
-            case LVM_DELETEALLITEMS:
-                m_rows.Clear();
-                return TRUE;
-            case LVM_GETITEMCOUNT:
-                return m_rows.Count();
-            case LVM_GETSELECTIONMARK: {
-                const QModelIndexList selected = m_list->selectionModel()->selectedRows();
-                return selected.isEmpty() ? -1 : selected.front().row();
-            }
-            case LVM_SETSELECTIONMARK: {
-                const int previous = static_cast<int>(ControlMessage(LVM_GETSELECTIONMARK, 0, 0, handled));
-                m_list->clearSelection();
-                if (lParam >= 0 && lParam < m_rows.Count()) {
-                    m_list->selectRow(static_cast<int>(lParam));
-                }
-                return previous;
-            }
-            default:
-                handled = false;
-                return 0;
+    void DeleteAll() { m_rows.Clear(); }
+
+    int SelectionMark() const {
+        const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+        return selected.isEmpty() ? -1 : selected.front().row();
+    }
+
+    // Selects `row` alone (nothing for a row that does not exist); the mark before.
+    int SetSelectionMark(int row) {
+        const int previous = SelectionMark();
+        m_list->clearSelection();
+        if (row >= 0 && row < m_rows.Count()) {
+            m_list->selectRow(row);
         }
+        return previous;
     }
 
     int InsertColumn(int column, const QString& heading, int width) {
@@ -126,17 +117,25 @@ std::wstring CListCtrl::GetItemText(int row, int column) const {
 }
 
 BOOL CListCtrl::DeleteAllItems() {
-    return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
+    auto* list = ListOf(m_hWnd);
+    if (list == nullptr) {
+        return FALSE;
+    }
+    list->DeleteAll();
+    return TRUE;
 }
 
 int CListCtrl::GetSelectionMark() const {
-    return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK));
+    const auto* list = ListOf(m_hWnd);
+    return list != nullptr ? list->SelectionMark() : -1;
 }
 
 int CListCtrl::SetSelectionMark(int row) {
-    return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, row));
+    auto* list = ListOf(m_hWnd);
+    return list != nullptr ? list->SetSelectionMark(row) : -1;
 }
 
 int CListCtrl::GetItemCount() const {
-    return static_cast<int>(SendMessage(LVM_GETITEMCOUNT));
+    auto* list = ListOf(m_hWnd);
+    return list != nullptr ? list->Rows().Count() : 0;
 }

@@ -90,7 +90,7 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 
 // Notification codes carried in WM_COMMAND's high word.
 inline constexpr WORD BN_CLICKED = 0;
-// A combo box's selection changed by the user (never by CB_SETCURSEL).
+// A combo box's selection changed by the user (never by CComboBox::SetCurSel).
 inline constexpr WORD CBN_SELCHANGE = 1;
 
 // A check box's state.
@@ -172,28 +172,14 @@ struct NMHDR {
 };
 
 // Combo boxes.
-inline constexpr UINT CB_GETCOUNT = 0x0146;
-inline constexpr UINT CB_GETCURSEL = 0x0147;
-inline constexpr UINT CB_GETLBTEXT = 0x0148;
-inline constexpr UINT CB_GETLBTEXTLEN = 0x0149;
-inline constexpr UINT CB_INSERTSTRING = 0x014A;
-inline constexpr UINT CB_RESETCONTENT = 0x014B;
-inline constexpr UINT CB_SETCURSEL = 0x014E;
-inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 inline constexpr int CB_ERR = -1;
 
 // Date-time pickers.
-inline constexpr UINT DTM_GETSYSTEMTIME = 0x1001;
-inline constexpr UINT DTM_SETSYSTEMTIME = 0x1002;
 inline constexpr DWORD GDT_VALID = 0;
 inline constexpr DWORD GDT_NONE = 1;
 inline constexpr UINT DTN_DATETIMECHANGE = static_cast<UINT>(-759);
 
 // List views in report view.
-inline constexpr UINT LVM_DELETEALLITEMS = 0x1009;
-inline constexpr UINT LVM_GETITEMCOUNT = 0x1004;
-inline constexpr UINT LVM_GETSELECTIONMARK = 0x1042;
-inline constexpr UINT LVM_SETSELECTIONMARK = 0x1043;
 inline constexpr int LVCFMT_LEFT = 0x0000;
 
 // The painting of one WM_PAINT: BeginPaint gives a device context that draws on the window, clipped

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "app/DisplayCheck.h"
 #include "app/MyToviskApp.h"
 #include "app/ProgramEnvironment.h"
+#include "app/ProgramHook.h"
 #include "app/ProgramOptions.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignals.h"
@@ -33,9 +35,6 @@
 #include "user32/Desktop.h"
 #include "win32/Messages.h"
 #include "win32/Text.h"
-#ifdef TOVISK_AUTOMATION
-#include "automation/Automation.h"
-#endif
 
 // The application object the framework runs.
 CMyToviskApp theApp;
@@ -242,11 +241,13 @@ int main(int argc, char** argv) {
     if (options.demo && !devices.Start(options.stick)) {
         return 1;
     }
-#ifdef TOVISK_AUTOMATION
-    if (!StartAutomation()) {
-        return kAutomationFailed;
+    IProgramHook* const hook = ProgramHook();
+    if (hook != nullptr) {
+        if (const std::optional<int> status =
+                hook->Start([](const char* name) { return std::getenv(name); })) {
+            return *status;
+        }
     }
-#endif
     // A closed pipe or pseudo-terminal must read as a failed write, never end the process. pppd
     // inherits the setting too, so a connection left up at exit survives its closed output pipe.
     std::signal(SIGPIPE, SIG_IGN);
@@ -266,16 +267,11 @@ int main(int argc, char** argv) {
     SetStopCallback([relay] { PostMessageW(relay, WM_CLOSE, 0, 0); });
     instance.Listen([relay] { PostMessageW(relay, kShowMainWindow, 0, 0); });
 
-    int result = AfxWinMain(argc, argv);
+    const int result = AfxWinMain(argc, argv);
 
     SetStopCallback({});
     DestroyWindow(relay);
     // Our threads end before the statics they use; a connection left up keeps running.
     tovisk::ras::Shutdown();
-#ifdef TOVISK_AUTOMATION
-    if (AutomationFailed()) {
-        result = kAutomationFailed;
-    }
-#endif
-    return result;
+    return hook != nullptr ? hook->Finish(result) : result;
 }

@@ -1,15 +1,12 @@
-// What tells the drivers apart: their start-up scripts and the prefixes they read, side by side.
-// Lines are matched by the first prefix they contain, in table order. The EC169 reads no flow
-// report (its traffic comes from the connection monitor); the ZTE driver reads its network type
-// from +ZPAS and its mode preference from +ZSNT and knows none of Huawei's ^ answers, so it also
-// asks the PIN attempts left in its own way.
+// What tells the drivers apart: their start-up scripts side by side, each with the lines it reads
+// (atlines/MakerLines.h), its connection monitor and its way of asking the PIN attempts left.
 #pragma once
 
 #include <span>
 #include <string_view>
 
 #include "atlines/LineDispatch.h"
-#include "atlines/SimLines.h"
+#include "atlines/MakerLines.h"
 #include "modem/SimPin.h"
 
 struct DriverProfile {
@@ -57,56 +54,7 @@ inline constexpr std::string_view kZteScript[] = {
     "AT+ZPAS?\r\n",
     kSimStateQuery,
 };
-
-inline constexpr LineRule kHuaweiLines[] = {
-    {"^DSFLOWRPT:",   OnFlowReport},
-    {"^MODE:",        OnSystemMode},
-    {"Manufacturer:", OnManufacturer},
-    {"^RSSI:",        OnRssi},
-    {"Model:",        OnModel},
-    {"Revision:",     OnRevision},
-    {"IMEI:",         OnImei},
-    {"+CSQ:",         OnSignalQuality},
-    {"+CGDCONT:",     OnPdpContext},
-    {"+COPS:",        OnOperator},
-    {"+COPN:",        OnOperatorList},
-    {"^HWVER:",       OnHardwareVersion},
-    {"^SYSCFG:",      OnSystemConfig},
-};
-
-inline constexpr LineRule kHuaweiCdmaLines[] = {
-    {"^MODE:",        OnSystemMode},
-    {"Manufacturer:", OnCdmaManufacturer},
-    {"^RSSI:",        OnRssi},
-    {"Model:",        OnModel},
-    {"Revision:",     OnCdmaRevision},
-    {"IMEI:",         OnImei},
-    {"+CSQ:",         OnSignalQuality},
-    {"+CGDCONT:",     OnPdpContext},
-    {"+COPS:",        OnOperator},
-    {"+COPN:",        OnOperatorList},
-    {"^HWVER:",       OnHardwareVersion},
-    {"^SYSCFG:",      OnSystemConfig},
-};
-
-inline constexpr LineRule kZteLines[] = {
-    {"^DSFLOWRPT:",   OnFlowReport},
-    {"+ZPAS:",        OnZteSystemMode},
-    {"Manufacturer:", OnManufacturer},
-    {"^RSSI:",        OnRssi},
-    {"Model:",        OnModel},
-    {"Revision:",     OnRevision},
-    {"IMEI:",         OnImei},
-    {"+CSQ:",         OnSignalQuality},
-    {"+CGDCONT:",     OnZtePdpContext},
-    {"+COPS:",        OnOperator},
-    {"+COPN:",        OnOperatorList},
-    {"+ZSNT:",        OnZteSystemConfig},
-};
 // clang-format on
-
-inline constexpr PinAttemptsDialect kHuaweiPinAttempts{"AT^CPIN?\r\n", "^CPIN:", HuaweiPinAttempts};
-inline constexpr PinAttemptsDialect kZtePinAttempts{"AT+ZPINPUK=?\r\n", "+ZPINPUK:", ZtePinAttempts};
 
 // Where the traffic figures come from the dial-up statistics, they are sampled once a second.
 inline constexpr int kMonitorPeriodMs = 1000;

@@ -1,50 +1,12 @@
-// The modem base: line framing of what the link reads, the command queue, shutdown.
+// The modem base: the lines of what the link reads to the driver, the command queue, shutdown.
 #include "modem/Modem.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "atlines/AtLine.h"
+#include "atlines/LineFraming.h"
 #include "serial/StopThread.h"
-
-namespace {
-
-// The longest unterminated text kept waiting for its line end. A read brings at most 1024 bytes,
-// and no modem line comes near that; a tail that grows past it is noise and is passed on as it is,
-// so that nothing grows without bound.
-constexpr std::size_t kMaxPendingLine = 1024;
-
-// Cuts `chunk` at CR and LF, continuing the line left open in `pending` by the chunk before. A run
-// of CR and LF is one separator, so empty lines never come out. A modem sends no NUL in its answers:
-// one is line noise and is dropped, and the line it fell into goes on around it. What follows the
-// last separator waits in `pending` for the next chunk. One pass over the chunk finds every byte
-// that matters, so a read costs one scan however many lines it holds.
-std::vector<std::string> TakeLines(std::string& pending, std::string_view chunk) {
-    std::vector<std::string> lines;
-    const char* p = chunk.data();
-    const char* const end = p + chunk.size();
-    while (p != end) {
-        const char* const stop =
-            std::find_if(p, end, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-        pending.append(p, stop);
-        if (stop == end) {
-            break;
-        }
-        if (*stop != '\0' && !pending.empty()) {
-            lines.push_back(std::move(pending));
-            pending.clear();
-        }
-        p = stop + 1;
-    }
-    if (pending.size() > kMaxPendingLine) {
-        lines.push_back(std::move(pending));
-        pending.clear();
-    }
-    return lines;
-}
-
-}  // namespace
 
 CModem::CModem(std::wstring portName) : m_portName(std::move(portName)) {}
 

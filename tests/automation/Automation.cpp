@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,11 +46,11 @@ void StartRunner(CDialog& shown) {
 
 }  // namespace
 
-bool StartAutomation() {
+std::optional<int> CAutomationHook::Start(const std::function<const char*(const char*)>& lookup) {
     // Boxes that come before the main window (the log that cannot be opened) have no step to answer
     // them; TOVISK_TEST_BOXES=ok|yes|no answers every box from the start, each told on stderr, and
     // "ok:FILE" (or yes:, no:) holds each box open until FILE exists.
-    if (const char* setting = std::getenv("TOVISK_TEST_BOXES")) {
+    if (const char* setting = lookup("TOVISK_TEST_BOXES")) {
         const std::string_view text(setting);
         const std::size_t colon = text.find(':');
         std::vector<AutomationStep> steps;
@@ -59,31 +58,36 @@ bool StartAutomation() {
         std::string why;
         if (!ParseAutomationScript("answer:" + std::string(text.substr(0, colon)), steps, badStep, why)) {
             std::fprintf(stderr, "tovisk: TOVISK_TEST_BOXES: %s\n", why.c_str());
-            return false;
+            return kAutomationFailed;
         }
         AnswerBoxes(steps.front().answer,
                     colon == std::string_view::npos ? std::string() : std::string(text.substr(colon + 1)));
     }
-    const char* script = std::getenv("TOVISK_TEST_SCRIPT");
+    const char* script = lookup("TOVISK_TEST_SCRIPT");
     if (script == nullptr) {
-        return true;
+        return std::nullopt;
     }
     Seam& seam = TheSeam();
-    const char* marks = std::getenv("TOVISK_TEST_MARKS");
+    const char* marks = lookup("TOVISK_TEST_MARKS");
     std::string why;
     if (!seam.marks.Open(marks != nullptr ? marks : "", why)) {
         std::fprintf(stderr, "tovisk: TOVISK_TEST_MARKS: %s\n", why.c_str());
-        return false;
+        return kAutomationFailed;
     }
     std::string badStep;
     if (!ParseAutomationScript(script, seam.steps, badStep, why)) {
         seam.marks.Write("failed: " + badStep + ": " + why);
-        return false;
+        return kAutomationFailed;
     }
     seam.mainShown = std::make_unique<tovisk::user32::testing::ModalAnswer>(StartRunner);
-    return true;
+    return std::nullopt;
 }
 
-bool AutomationFailed() {
-    return TheSeam().failed;
+int CAutomationHook::Finish(int status) {
+    return TheSeam().failed ? kAutomationFailed : status;
+}
+
+IProgramHook* ProgramHook() {
+    static CAutomationHook hook;
+    return &hook;
 }

@@ -295,4 +295,26 @@ TEST_F(PinRefusal, TheImsiComesOnceTheSimIsReadyAndIsNeverLogged) {
     EXPECT_EQ(LogText().find("214011234567890"), std::string::npos) << LogText();
 }
 
+// What the log says of a SIM notice, and the command a typed PIN goes out in.
+TEST(SimNotice, IsLoggedWithTheAttemptsLeftWhereKnown) {
+    const struct {
+        SimNotice notice;
+        const wchar_t* line;
+    } rows[] = {
+        {{SIM_PIN, 3}, L"Info : The SIM card wants its PIN, 3 attempts left\n"},
+        {{SIM_PIN, -1}, L"Info : The SIM card wants its PIN\n"},
+        {{SIM_WRONG_PIN, 1}, L"Error : Wrong SIM PIN, 1 attempt left\n"},
+        {{SIM_WRONG_PIN, -1}, L"Error : Wrong SIM PIN\n"},
+        {{SIM_PUK, -1}, L"Error : The SIM card is blocked and wants its PUK\n"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SimNoticeLog(row.notice), row.line);
+    }
+}
+
+TEST(Pin, GoesOutQuotedAndEnded) {
+    EXPECT_EQ(PinCommand(L"1234"), "AT+CPIN=\"1234\"\r\n");
+    EXPECT_EQ(PinCommand(L"87654321"), "AT+CPIN=\"87654321\"\r\n");
+}
+
 }  // namespace

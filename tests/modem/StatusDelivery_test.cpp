@@ -1,11 +1,8 @@
-// How notifications reach the owner window: integers posted, texts and preferences sent, in the
-// order the line gave them, and what Initialize logs when it cannot start.
+// A driver's notifications on their way to the owner window, line by line, and what Initialize
+// logs when it cannot start.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "atlines/StatusNotices.h"
 #include "support/DriverFactory.h"
 #include "support/DriverTestSupport.h"
 
@@ -13,34 +10,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-class StatusDelivery : public DriverTest {};
-
-TEST_F(StatusDelivery, PostsIntegersAndSendsTextsAndPreferences) {
-    RecordingOwner owner;
-    char apn[] = "\"internet\"";
-    StatusNotices notices;
-    notices.Post(MS_SIGNAL, 17);
-    notices.SendText(MS_APN, apn);
-    notices.SendValue(MS_MODE_PREF, 3);
-    notices.SendText(MS_APN, nullptr);
-    DeliverStatus(owner.Window(), notices);
-    // The window had the sent texts while the call ran; what the sender does with its buffer
-    // afterwards no longer matters.
-    std::memset(apn, 'x', sizeof apn - 1);
-    owner.Pump();
-    EXPECT_THAT(owner.Deliveries(), ElementsAre("sent MS_APN [\"internet\"]", "sent MS_MODE_PREF 3",
-                                                "sent MS_APN null", "posted MS_SIGNAL 17"));
-}
-
-TEST_F(StatusDelivery, WithoutAWindowNothingIsDelivered) {
-    RecordingOwner owner;
-    StatusNotices notices;
-    notices.Post(MS_SIGNAL, 17);
-    DeliverStatus(nullptr, notices);
-    owner.Pump();
-    EXPECT_TRUE(owner.Received().empty());
-}
 
 // A driver whose port did not open still has its owner (stored before the port is tried), so its
 // parser can be driven here, line by line on this thread.

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "atlines/LineDispatch.h"
-#include "modem/DriverTables.h"
+#include "atlines/MakerLines.h"
 
 enum class Driver { Huawei, HuaweiCdma, Zte };
 
 inline LineRules RulesOf(Driver driver) {
     switch (driver) {
         case Driver::HuaweiCdma:
-            return kHuaweiCdmaDriver.lines;
+            return kHuaweiCdmaLines;
         case Driver::Zte:
-            return kZteDriver.lines;
+            return kZteLines;
         case Driver::Huawei:
             break;
     }
-    return kHuaweiDriver.lines;
+    return kHuaweiLines;
 }
 
 inline bool IsTextCode(UINT code) {

@@ -2,6 +2,7 @@
 #include "user32/testing/FrameworkTesting.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTimeEdit>
@@ -169,7 +170,15 @@ void PickDate(HWND picker, const SYSTEMTIME& day) {
 
 QImage GrabWindow(HWND window) {
     QWidget* widget = WidgetOf(window);
-    return widget != nullptr ? widget->grab().toImage() : QImage();
+    if (widget == nullptr) {
+        return {};
+    }
+    // A list shows the rows inserted since the last event-loop pass only on the next one; the
+    // picture is what the user sees after that pass, not the call-by-call state in between.
+    for (const QAbstractItemView* view : widget->findChildren<QAbstractItemView*>()) {
+        QCoreApplication::sendPostedEvents(view->model(), QEvent::MetaCall);
+    }
+    return widget->grab().toImage();
 }
 
 bool SaveWindowImage(HWND window, const std::string& path) {

@@ -154,6 +154,41 @@ TEST(Controls, ListViewShowsTheRowsInTheirOrderWhereverTheyWereInserted) {
     });
 }
 
+// A control object whose window is not there (never made, or of another kind) fails each call
+// and reads as empty: nothing says it succeeded, and no time is reported that was never read.
+TEST(Controls, WithoutTheirWindowTheControlsFailAndReadAsEmpty) {
+    WithDialog([](CTestDialog& dialog) {
+        for (const HWND window : {HWND{nullptr}, dialog.GetDlgItem(kPassword)->m_hWnd}) {
+            CComboBox combo;
+            combo.m_hWnd = window;
+            EXPECT_EQ(combo.InsertString(0, L"Zulu"), CB_ERR);
+            EXPECT_EQ(combo.SetCurSel(0), CB_ERR);
+            EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+            EXPECT_EQ(combo.GetCount(), 0);
+            EXPECT_FALSE(combo.GetDroppedState());
+            std::wstring text = L"kept?";
+            combo.GetLBText(0, text);
+            EXPECT_EQ(text, L"");
+
+            CDateTimeCtrl date;
+            date.m_hWnd = window;
+            SYSTEMTIME time{2026, 3, 0, 15, 13, 14, 15, 0};
+            EXPECT_EQ(date.GetTime(&time), GDT_NONE);
+            EXPECT_FALSE(date.SetTime(&time));
+
+            CListCtrl list;
+            list.m_hWnd = window;
+            EXPECT_FALSE(list.DeleteAllItems());
+            EXPECT_EQ(list.GetItemCount(), 0);
+            EXPECT_EQ(list.GetSelectionMark(), -1);
+            EXPECT_EQ(list.SetSelectionMark(0), -1);
+            combo.m_hWnd = date.m_hWnd = list.m_hWnd = nullptr;
+        }
+        // A picker asked for its time without a place to put it.
+        EXPECT_EQ(dialog.m_date.GetTime(nullptr), GDT_NONE);
+    });
+}
+
 TEST(Controls, EditsHideWhatIsTypedInAPasswordField) {
     WithDialog([](CTestDialog& dialog) {
         CWnd* password = dialog.GetDlgItem(kPassword);

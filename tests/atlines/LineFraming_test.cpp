@@ -1,23 +1,30 @@
 // Line framing of the chunks the link reads: lines reach the parser whole, however the reads cut them.
+#include "atlines/LineFraming.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "modem/Modem.h"
 
 namespace {
 
-class CLineRecorder : public CModem {
-public:
-    CLineRecorder() : CModem(L"COM5") {}
-    int Initialize(CWnd* /*owner*/) override { return 0; }
-    void ParseLine(const char* line) override { lines.emplace_back(line); }
-
-    std::vector<std::string> lines;
-};
-
 using Lines = std::vector<std::string>;
+
+// The lines of the chunks read one after the other, as the modem base passes them on.
+class LineRecorder {
+public:
+    void Read(std::string_view chunk) {
+        for (std::string& line : TakeLines(m_pending, chunk)) {
+            lines.push_back(std::move(line));
+        }
+    }
+
+    Lines lines;
+
+private:
+    std::string m_pending;
+};
 
 struct FramingCase {
     const char* name;
@@ -28,18 +35,18 @@ struct FramingCase {
 // std::string literals keep the NUL bytes inside a chunk.
 using namespace std::string_literals;
 
-class ModemFraming : public ::testing::TestWithParam<FramingCase> {};
+class LineFraming : public ::testing::TestWithParam<FramingCase> {};
 
-TEST_P(ModemFraming, CutsChunksIntoLines) {
-    CLineRecorder modem;
+TEST_P(LineFraming, CutsChunksIntoLines) {
+    LineRecorder modem;
     for (const std::string& chunk : GetParam().chunks) {
-        modem.OnDataReceived(chunk.data(), static_cast<DWORD>(chunk.size()));
+        modem.Read(chunk);
     }
     EXPECT_EQ(modem.lines, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Chunks, ModemFraming,
+    Chunks, LineFraming,
     ::testing::Values(
         FramingCase{"FinalResultBetweenLineEnds", {"\r\nOK\r\n"}, {"OK"}},
         FramingCase{"OnlyLineEnds", {"\r\n\r\n\n\r\r"}, {}},
@@ -70,22 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {std::string(1025, 'B'), "C"}}),
     [](const ::testing::TestParamInfo<FramingCase>& info) { return info.param.name; });
 
-TEST(ModemFramingLength, OnlyTheGivenLengthIsRead) {
-    CLineRecorder modem;
+TEST(LineFramingLength, OnlyTheGivenLengthIsRead) {
+    LineRecorder modem;
     const char chunk[] = "OK\r\nERROR\r\n";
-    modem.OnDataReceived(chunk, 4);
+    modem.Read(std::string_view(chunk, 4));
     EXPECT_EQ(modem.lines, Lines{"OK"});
 }
 
-TEST(ModemFramingLength, AChunkLongerThanOneReadLosesNothing) {
-    CLineRecorder modem;
+TEST(LineFramingLength, AChunkLongerThanOneReadLosesNothing) {
+    LineRecorder modem;
     std::string chunk;
     Lines expected;
     for (int i = 0; i < 300; ++i) {
         expected.push_back("^RSSI:" + std::to_string(i % 32));
         chunk += expected.back() + "\r\n";
     }
-    modem.OnDataReceived(chunk.data(), static_cast<DWORD>(chunk.size()));
+    modem.Read(chunk);
     EXPECT_EQ(modem.lines, expected);
 }
 

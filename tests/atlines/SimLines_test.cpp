@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "modem/DriverTables.h"
-#include "modem/SimPin.h"
+#include "atlines/MakerLines.h"
 
 namespace {
 
@@ -87,27 +86,6 @@ TEST(Pin, IsFourToEightAsciiDigits) {
                                L"12a4", L"+123", L"\x0661\x0662\x0663\x0664", L"\xFF11\xFF12\xFF13\xFF14"}) {
         EXPECT_FALSE(IsValidPin(pin));
     }
-}
-
-TEST(SimNotice, IsLoggedWithTheAttemptsLeftWhereKnown) {
-    const struct {
-        SimNotice notice;
-        const wchar_t* line;
-    } rows[] = {
-        {{SIM_PIN, 3}, L"Info : The SIM card wants its PIN, 3 attempts left\n"},
-        {{SIM_PIN, -1}, L"Info : The SIM card wants its PIN\n"},
-        {{SIM_WRONG_PIN, 1}, L"Error : Wrong SIM PIN, 1 attempt left\n"},
-        {{SIM_WRONG_PIN, -1}, L"Error : Wrong SIM PIN\n"},
-        {{SIM_PUK, -1}, L"Error : The SIM card is blocked and wants its PUK\n"},
-    };
-    for (const auto& row : rows) {
-        EXPECT_EQ(SimNoticeLog(row.notice), row.line);
-    }
-}
-
-TEST(Pin, GoesOutQuotedAndEnded) {
-    EXPECT_EQ(PinCommand(L"1234"), "AT+CPIN=\"1234\"\r\n");
-    EXPECT_EQ(PinCommand(L"87654321"), "AT+CPIN=\"87654321\"\r\n");
 }
 
 }  // namespace
