@@ -171,9 +171,9 @@ protected:
         }
     }
 
-    // Everything logged so far (the log is closed, and so flushed, first).
-    std::string LogText() {
-        CLog::Shutdown();
+    // Everything logged so far: each line is in the file once written. The log stays open, since
+    // the driver's threads may still be writing to it.
+    std::string LogText() const {
         std::ifstream in(m_folder / "Log.txt");
         std::ostringstream text;
         text << in.rdbuf();
